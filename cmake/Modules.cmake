@@ -19,6 +19,7 @@ function(bm_module)
     target_link_libraries(${M_NAME} INTERFACE ${M_DEPS})
   endif()
 
+  set_property(GLOBAL APPEND PROPERTY BM_ALL_MODULES ${M_NAME})
   if(NOT BM_BUILD_TESTS)
     return()
   endif()
