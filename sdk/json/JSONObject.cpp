@@ -1,12 +1,13 @@
 #include "sdk/json/JSONObject.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 namespace VanteloSDK::Json {
 namespace {
@@ -107,7 +108,8 @@ int64_t ClampToInt64(float f) {
 }
 
 int ClampToInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -247,7 +249,8 @@ void JSONObject::ParseContainer(std::string_view text, int maxDepth, bool storeE
             if (!inner.empty()) {
                 if (maxDepth != 0) {
                     auto child = std::make_shared<JSONObject>();
-                    child->Parse(inner, maxDepth < 0 ? -2 : maxDepth - 1, storeExcessLevels, false, level + 1);
+                    child->Parse(inner, maxDepth < 0 ? -2 : maxDepth - 1, storeExcessLevels, false,
+                                 level + 1);
                     if (isObject) keys.emplace_back(key);
                     list.push_back(std::move(child));
                 } else if (storeExcessLevels) {
@@ -372,10 +375,15 @@ std::map<std::string, std::string> JSONObject::ToDictionary() const {
         const JSONObject* child = list[k].get();
         if (!child) continue;
         switch (child->type) {
-            case Type::STRING: result.emplace(keys[k], child->str); break;
+            case Type::STRING:
+                result.emplace(keys[k], child->str);
+                break;
             case Type::NUMBER:
-            case Type::BOOL: result.emplace(keys[k], child->Print()); break;
-            default: break;
+            case Type::BOOL:
+                result.emplace(keys[k], child->Print());
+                break;
+            default:
+                break;
         }
     }
     return result;
@@ -528,7 +536,9 @@ void JSONObject::Stringify(int depth, std::string& out, bool pretty) const {
     if (depth > MAX_DEPTH) return;  // too deep: prints nothing
     ++depth;
     switch (type) {
-        case Type::BAKED: out += str; break;
+        case Type::BAKED:
+            out += str;
+            break;
         case Type::STRING:
             out += '"';
             out += str;
@@ -576,8 +586,12 @@ void JSONObject::Stringify(int depth, std::string& out, bool pretty) const {
             out += isObject ? '}' : ']';
             break;
         }
-        case Type::BOOL: out += b ? "true" : "false"; break;
-        case Type::NULL_: out += "null"; break;
+        case Type::BOOL:
+            out += b ? "true" : "false";
+            break;
+        case Type::NULL_:
+            out += "null";
+            break;
     }
 }
 

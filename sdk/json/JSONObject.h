@@ -135,7 +135,9 @@ public:
         AddField(name, std::make_shared<JSONObject>(std::move(value)));
     }
     void AddField(std::string_view name, const char* value);
-    void AddField(std::string_view name, std::string_view value) { AddField(name, CreateStringObject(value)); }
+    void AddField(std::string_view name, std::string_view value) {
+        AddField(name, CreateStringObject(value));
+    }
     void AddField(std::string_view name, bool value) { AddField(name, std::make_shared<JSONObject>(value)); }
     void AddField(std::string_view name, int value) { AddField(name, std::make_shared<JSONObject>(value)); }
     void AddField(std::string_view name, long value) { AddField(name, std::make_shared<JSONObject>(value)); }
@@ -143,7 +145,9 @@ public:
         AddField(name, std::make_shared<JSONObject>(value));
     }
     void AddField(std::string_view name, float value) { AddField(name, std::make_shared<JSONObject>(value)); }
-    void AddField(std::string_view name, double value) { AddField(name, std::make_shared<JSONObject>(value)); }
+    void AddField(std::string_view name, double value) {
+        AddField(name, std::make_shared<JSONObject>(value));
+    }
 
     // Removes the first field of that name, then adds the value as a new last field.
     template <typename T>

@@ -30,7 +30,8 @@ nlohmann::json FloatToJson(float value) {
 
 namespace {
 
-constexpr std::string_view kIllegalTypeStart = "Tried to add a value with an illegal type to a JSONObject: Key \"";
+constexpr std::string_view kIllegalTypeStart =
+    "Tried to add a value with an illegal type to a JSONObject: Key \"";
 constexpr std::string_view kIllegalTypeEnd =
     ". Only values of type string, bool, float, int, JSONOBject or DIctionary<string, object> are allowed.";
 
@@ -82,8 +83,9 @@ std::string JsonHelper::Dump(const nlohmann::json& value) {
 }
 
 void JsonHelper::LogReadFailure(std::string_view what) {
-    engine::Log::Error(std::string("JsonHelper: loading the JSON library or parsing the supplied JSON failed: ") +
-                       std::string(what));
+    engine::Log::Error(
+        std::string("JsonHelper: loading the JSON library or parsing the supplied JSON failed: ") +
+        std::string(what));
 }
 
 void JsonHelper::LogWriteFailure(std::string_view what) {
@@ -91,7 +93,9 @@ void JsonHelper::LogWriteFailure(std::string_view what) {
                        std::string(what));
 }
 
-JSONObjectPtr JsonHelper::DictToJSONObject(const ObjectDictionary& dict) { return DictToJSONObjectAt(dict, 0); }
+JSONObjectPtr JsonHelper::DictToJSONObject(const ObjectDictionary& dict) {
+    return DictToJSONObjectAt(dict, 0);
+}
 
 JSONObjectPtr JsonHelper::DictToJSONObjectAt(const ObjectDictionary& dict, int depth) {
     auto result = JSONObject::Create(JSONObject::Type::OBJECT);
@@ -122,7 +126,8 @@ JSONObjectPtr JsonHelper::DictToJSONObjectAt(const ObjectDictionary& dict, int d
                     for (float f : v) arr.push_back(detail::FloatToJson(f));
                     result->AddField(key, Dump(arr));
                 } else if constexpr (std::is_same_v<V, std::vector<std::string>> ||
-                                     std::is_same_v<V, std::vector<bool>> || std::is_same_v<V, std::vector<int>>) {
+                                     std::is_same_v<V, std::vector<bool>> ||
+                                     std::is_same_v<V, std::vector<int>>) {
                     result->AddField(key, getJSONFromObject(v));
                 } else if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, bool> ||
                                      std::is_same_v<V, float> || std::is_same_v<V, int> ||
@@ -130,7 +135,8 @@ JSONObjectPtr JsonHelper::DictToJSONObjectAt(const ObjectDictionary& dict, int d
                     result->AddField(key, v);
                 } else {
                     engine::Log::Error(std::string(kIllegalTypeStart) + key + "\" with value type " +
-                                       std::string(ObjectValueTypeName(value)) + std::string(kIllegalTypeEnd));
+                                       std::string(ObjectValueTypeName(value)) +
+                                       std::string(kIllegalTypeEnd));
                 }
             },
             value);

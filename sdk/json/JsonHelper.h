@@ -11,11 +11,10 @@
 // - Text nested deeper than JSONObject::MAX_DEPTH levels is refused before it is read, so no record
 //   conversion (which copies and prints recursively) ever meets unbounded nesting.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "sdk/json/JSONObject.h"
 #include "sdk/json/ObjectDictionary.h"
@@ -72,18 +71,19 @@ inline void WriteField(nlohmann::json& j, const char* key, float field) { j[key]
 }  // namespace detail
 
 #define VANTELO_JSON_READ_FIELD(field) ::VanteloSDK::Json::detail::ReadField(json_in, #field, record.field);
-#define VANTELO_JSON_WRITE_FIELD(field) ::VanteloSDK::Json::detail::WriteField(json_out, #field, record.field);
+#define VANTELO_JSON_WRITE_FIELD(field) \
+    ::VanteloSDK::Json::detail::WriteField(json_out, #field, record.field);
 
 // Declares to_json/from_json for a record whose JSON keys are its field names. Use it in the
 // record's namespace, after the record.
-#define VANTELO_JSON_RECORD(Type, ...)                                                              \
-    inline void to_json(nlohmann::json& json_out, const Type& record) {                             \
-        json_out = nlohmann::json::object();                                                        \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VANTELO_JSON_WRITE_FIELD, __VA_ARGS__))            \
-    }                                                                                               \
-    inline void from_json(const nlohmann::json& json_in, Type& record) {                            \
-        ::VanteloSDK::Json::detail::RequireObject(json_in, #Type);                                  \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VANTELO_JSON_READ_FIELD, __VA_ARGS__))             \
+#define VANTELO_JSON_RECORD(Type, ...)                                                   \
+    inline void to_json(nlohmann::json& json_out, const Type& record) {                  \
+        json_out = nlohmann::json::object();                                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VANTELO_JSON_WRITE_FIELD, __VA_ARGS__)) \
+    }                                                                                    \
+    inline void from_json(const nlohmann::json& json_in, Type& record) {                 \
+        ::VanteloSDK::Json::detail::RequireObject(json_in, #Type);                       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VANTELO_JSON_READ_FIELD, __VA_ARGS__))  \
     }
 
 class JsonHelper {

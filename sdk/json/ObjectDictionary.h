@@ -22,9 +22,10 @@ using ObjectDictionaryPtr = std::shared_ptr<ObjectDictionary>;
 // The values a dictionary may hold. double and unsigned are representable but not accepted by the
 // JSON conversion (they are logged and left out there), as are lists of anything but string, bool,
 // float and int.
-using ObjectValue = std::variant<std::nullptr_t, std::string, bool, float, int, int64_t, JSONObjectPtr,
-                                 ObjectDictionaryPtr, std::vector<std::string>, std::vector<bool>,
-                                 std::vector<float>, std::vector<int>, double, unsigned, std::vector<int64_t>>;
+using ObjectValue =
+    std::variant<std::nullptr_t, std::string, bool, float, int, int64_t, JSONObjectPtr, ObjectDictionaryPtr,
+                 std::vector<std::string>, std::vector<bool>, std::vector<float>, std::vector<int>, double,
+                 unsigned, std::vector<int64_t>>;
 
 // The type name the JSON conversion reports for a value it refuses (and for the others).
 std::string_view ObjectValueTypeName(const ObjectValue& value);

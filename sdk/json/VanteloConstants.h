@@ -9,7 +9,8 @@ struct ExternalPartners {
     static constexpr const char* Facebook = "facebook";
     static constexpr const char* FacebookUserId = "facebookUserId";
     static constexpr const char* FacebookAppId = "facebookAppId";
-    static constexpr const char* PlatformGameServices = "google_play_games";  // the Android game-services account
+    static constexpr const char* PlatformGameServices =
+        "google_play_games";  // the Android game-services account
     static constexpr const char* GameCenter = "game_center";
     static constexpr const char* AdMob = "adMob";
     static constexpr const char* AppsFlyer = "appsFlyer";

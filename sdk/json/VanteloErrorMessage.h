@@ -2,10 +2,9 @@
 // The error record of the SDK: sent by the native side in error payloads, and the table of the
 // SDK's own error constants.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "sdk/json/JsonHelper.h"
 
