@@ -10,6 +10,7 @@
 #include "content/RunReport.h"
 #include "content/SceneList.h"
 #include "engine/core/Engine.h"
+#include "engine/net/CurlWebRequests.h"
 #include "engine/prefs/SqliteKeyValueStore.h"
 
 namespace app {
@@ -48,6 +49,7 @@ bool SetUpPlatform(const Options& options) {
     device.uniqueIdentifier = engine::LoadOrCreateDeviceId(options.dataDir);
     device.locale = LocaleFromEnvironment();
     engine::Platform::SetDevice(device);
+    engine::Platform::SetWebRequests(std::make_shared<engine::CurlWebRequests>());
     engine::Random::InitState(options.seed);
     return true;
 }

@@ -230,6 +230,7 @@ void World::Frame(float dt) {
 
     // 1. platform input
     NativeMessages::DeliverPending();
+    if (WebRequests* web = Platform::webRequests()) web->Poll();
     for (auto& s : _systems) s->OnInput();
 
     // 2. starts
