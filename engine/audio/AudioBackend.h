@@ -46,7 +46,8 @@ public:
 // The null output: voices exist, nothing is heard.
 std::unique_ptr<AudioBackend> CreateNullAudioBackend();
 
-// The default sound device through OpenAL Soft; null (and error set) when it cannot be opened.
-std::unique_ptr<AudioBackend> CreateOpenALBackend(std::string* error);
+// A sound device through OpenAL Soft (the system's default one when deviceName is empty); null,
+// with error set, when it cannot be opened.
+std::unique_ptr<AudioBackend> CreateOpenALBackend(std::string* error, const std::string& deviceName = {});
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 // - Playback advances in unscaled frame time, so slowing the game does not stretch the sound.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -30,7 +31,8 @@ public:
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
 
-    static void SetDefaultOutput(AudioOutput output);
+    // deviceName picks one of the system's sound devices; empty is the system's default.
+    static void SetDefaultOutput(AudioOutput output, std::string deviceName = {});
     static AudioOutput defaultOutput();
 
     int order() const override { return 300; }
