@@ -1,0 +1,66 @@
+// The brawlmoor command line, parsed and run as a user would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Options.h"
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+RunResult RunGame(const std::string& args) {
+    std::string cmd = std::string(BRAWLMOOR_BIN) + " " + args + " 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    int status = ::pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(CommandLineTest, ParsesOptionsAndRefusesBadOnes) {
+    auto ok = app::ParseOptions({"--headless", "--frames", "12", "--seed", "9", "--scene", "Island", "--json",
+                                 "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(ok.error.empty());
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(ok.options.frames, 12);
+    EXPECT_EQ(ok.options.seed, 9u);
+    EXPECT_EQ(ok.options.scene, "Island");
+    EXPECT_EQ(ok.options.dataDir, "/tmp/x");
+
+    for (auto bad : std::vector<std::vector<std::string>>{
+             {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--seed", "abc"}, {"--wat"}, {"--at", "soon"}}) {
+        EXPECT_FALSE(app::ParseOptions(bad).error.empty()) << bad[0];
+    }
+}
+
+TEST(CommandLineTest, HeadlessRunPrintsItsReportAndBadInputExitsWithTwo) {
+    auto dir = std::filesystem::temp_directory_path() / "bm-cli-test";
+    std::filesystem::remove_all(dir);
+    RunResult r = RunGame("--headless --frames 45 --seed 3 --json --data-dir " + dir.string());
+    ASSERT_EQ(r.status, 0);
+    auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["scene"], "Preboot");
+    EXPECT_EQ(report["seed"], 3);
+    EXPECT_EQ(report["frames"], 45);
+    EXPECT_NEAR(report["simulatedSeconds"].get<double>(), 0.5, 1e-3);
+    EXPECT_TRUE(report["events"].is_array());
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
+
+    EXPECT_EQ(RunGame("--headless --frames nope").status, 2);
+    EXPECT_EQ(RunGame("--bogus").status, 2);
+    EXPECT_EQ(RunGame("--headless --scene Nowhere --data-dir " + dir.string()).status, 2);
+    EXPECT_EQ(RunGame("--headless --scene 4 --frames 1 --json --data-dir " + dir.string()).status, 0);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
