@@ -117,6 +117,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
+    bool _tearingDown = false;  // inside DestroyNow: a nested destroy of it is a no-op
 };
 
 template <typename T>

@@ -184,11 +184,9 @@ void World::ApplyActive(GameObject& obj, bool parentActive) {
         }
         if (obj._activeInHierarchy != now) return;  // a callback toggled it again
     }
-    std::vector<Transform*> kids = obj.transform().children();
-    for (Transform* k : kids) {
-        ObjectId kid = k->gameObject().id();
-        if (Object::IsAlive(kid)) ApplyActive(k->gameObject(), now);
-    }
+    // By index, without copying: activation happens during rounds and must not allocate.
+    const auto& kids = obj.transform().children();
+    for (size_t i = 0; i < kids.size(); ++i) ApplyActive(kids[i]->gameObject(), now);
 }
 
 void World::GameObjectReparented(GameObject& obj) {
@@ -514,17 +512,25 @@ void World::FlushDestroys() {
 }
 
 void World::DestroyNow(GameObject& root) {
-    _doomed.clear();
-    _doomed.push_back(&root);
-    for (size_t i = 0; i < _doomed.size(); ++i) {
-        for (Transform* k : _doomed[i]->transform().children()) _doomed.push_back(&k->gameObject());
+    // OnDestroy may destroy other objects at once (DestroyImmediate): nested calls get their own
+    // list; the outermost reuses the member one.
+    if (root._tearingDown) return;
+    std::vector<GameObject*> nestedList;
+    std::vector<GameObject*>& doomed = _destroyDepth++ == 0 ? _doomed : nestedList;
+    doomed.clear();
+    doomed.push_back(&root);
+    for (size_t i = 0; i < doomed.size(); ++i) {
+        for (Transform* k : doomed[i]->transform().children()) doomed.push_back(&k->gameObject());
     }
     // OnDisable for everything, then OnDestroy for everything that woke.
-    for (GameObject* o : _doomed) {
+    for (GameObject* o : doomed) {
         o->_destroyPending = true;
+        o->_tearingDown = true;
+    }
+    for (GameObject* o : doomed) {
         for (size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
     }
-    for (GameObject* o : _doomed) {
+    for (GameObject* o : doomed) {
         for (size_t i = 0; i < o->_components.size(); ++i) {
             Component& c = *o->_components[i];
             if (c._destroyed) continue;
@@ -532,7 +538,7 @@ void World::DestroyNow(GameObject& root) {
             if (c._awoken && !dynamic_cast<Transform*>(&c)) c.OnDestroy();
         }
     }
-    for (GameObject* o : _doomed) {
+    for (GameObject* o : doomed) {
         for (auto& c : o->_components) StopRoutines(c.get(), 0);
     }
     if (Transform* p = root.transform()._parent) {
@@ -541,7 +547,7 @@ void World::DestroyNow(GameObject& root) {
         root.transform()._parent = nullptr;
     }
     // Free children before parents.
-    for (auto it = _doomed.rbegin(); it != _doomed.rend(); ++it) {
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         GameObject* o = *it;
         _componentCount -= o->_components.size() - 1;
         Scene& s = *o->_scene;
@@ -549,11 +555,18 @@ void World::DestroyNow(GameObject& root) {
         if (pos != s._objects.end()) {
             std::unique_ptr<GameObject> owned = std::move(*pos);
             s._objects.erase(pos);
+            // A child added during the callbacks was not on the list: it goes at the end of the frame.
+            for (Transform* late : owned->_transform->_children) {
+                if (late->gameObject()._tearingDown) continue;
+                late->_parent = nullptr;
+                MarkForDestroy(late->gameObject());
+            }
             owned->_transform->_children.clear();
             owned.reset();
         }
     }
-    _doomed.clear();
+    doomed.clear();
+    --_destroyDepth;
     _sweepNeeded = true;
 }
 

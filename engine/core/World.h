@@ -310,6 +310,7 @@ private:
     std::vector<ObjectId> _pendingDestroys, _destroyBatch;
     std::vector<Listed> _pendingWake, _wakeBatch;
     std::vector<GameObject*> _doomed;
+    int _destroyDepth = 0;
     uint64_t _nextSeq = 1;
     int64_t _fixedStepCount = 0;
     std::vector<std::shared_ptr<AsyncOperation>> _sceneOps;

@@ -232,3 +232,31 @@ TEST_F(LifecycleTest, ApplicationQuitReachesEveryLiveComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its sibling at once from OnDestroy, and spawns a child while being destroyed.
+class Meddler : public Component {
+public:
+    GameObject* sibling = nullptr;
+    void OnDestroy() override {
+        if (sibling) DestroyImmediate(sibling);
+        GameObject::Create("late", &transform());
+    }
+};
+
+TEST_F(LifecycleTest, DestroyingFromOnDestroyIsSafe) {
+    GameObject& root = GameObject::Create("root");
+    GameObject& a = GameObject::Create("a", &root.transform());
+    GameObject& b = GameObject::Create("b", &root.transform());
+    a.AddComponent<Meddler>().sibling = &b;
+    Ptr<GameObject> hb(&b);
+    Destroy(root);
+    Step();
+    EXPECT_FALSE(hb);
+    Step();
+    EXPECT_EQ(GameObject::Find("late"), nullptr);
+    EXPECT_EQ(world->activeScene().objects().size(), 0u);
+}
+
+}  // namespace
