@@ -29,8 +29,11 @@ run: deps $(BUILD)/build.ninja
 	  ./$(BUILD)/brawlmoor --headless --autoplay --scene Island --frames 11500 $(ARGS); \
 	fi
 
+# Tests that draw need a display: without one, they run inside a virtual X server.
+XVFB = $(shell if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then echo 'xvfb-run -a -s "-screen 0 1280x720x24"'; fi)
+
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBM_SANITIZE=ON \
@@ -41,11 +44,12 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) --timeout 900
+	  $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+	@for b in $$(find $(BUILD)/bench -maxdepth 1 -type f -executable | sort); do \
+	  echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
 
 fuzz: deps
 	bash scripts/run-fuzz.sh $(FUZZ_SECONDS)
