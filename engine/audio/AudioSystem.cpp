@@ -52,6 +52,14 @@ void AudioSystem::SetDefaultOutput(AudioOutput output, std::string deviceName) {
 }
 AudioOutput AudioSystem::defaultOutput() { return g_defaultOutput; }
 
+AudioSystem& SetUpAudio(World& world, bool wantDevice, std::string deviceName) {
+    if (AudioSystem* existing = world.GetSystem<AudioSystem>()) return *existing;
+    AudioSystem::SetDefaultOutput(wantDevice ? AudioOutput::Device : AudioOutput::Null, std::move(deviceName));
+    AudioSystem& audio = world.AddSystem<AudioSystem>();
+    if (wantDevice && !audio.usingDevice()) AudioSystem::SetDefaultOutput(AudioOutput::Null);
+    return audio;
+}
+
 // ----- Source state ---------------------------------------------------------------------------
 
 void AudioSystem::StartSource(AudioSource& s) {

@@ -70,4 +70,11 @@ private:
     bool _warnedNoVoice = false;
 };
 
+// The one call a runtime makes for sound: the world gets its audio system on the sound device
+// (OpenAL Soft) when wantDevice is set and a device opens, and on the null output otherwise. A
+// wanted device that cannot be opened gives one warning, and later worlds of the process then go
+// straight to the null output without trying again. A world that already has its audio system
+// keeps it. Returns the world's audio system.
+AudioSystem& SetUpAudio(World& world, bool wantDevice, std::string deviceName = {});
+
 }  // namespace engine

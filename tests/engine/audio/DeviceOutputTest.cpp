@@ -106,4 +106,29 @@ TEST_F(DeviceOutputTest, ADeviceThatCannotOpenGivesOneWarningAndTheNullOutput) {
     EXPECT_FALSE(s.isPlaying());
 }
 
+TEST_F(DeviceOutputTest, SetUpPicksTheDeviceWhenItOpensAndOtherwiseWarnsOnceForTheWholeRun) {
+    {
+        LogCapture log;
+        AudioSystem& audio = SetUpAudio(*world, true);
+        EXPECT_TRUE(audio.usingDevice());
+        EXPECT_EQ(&SetUpAudio(*world, false), &audio) << "a world keeps its audio system";
+        EXPECT_TRUE(log.Entries().empty());
+    }
+    world.reset();
+    world = std::make_unique<World>();
+    EXPECT_FALSE(SetUpAudio(*world, false).usingDevice());
+
+    LogCapture log;
+    world.reset();
+    world = std::make_unique<World>();
+    EXPECT_FALSE(SetUpAudio(*world, true, "no such device").usingDevice());
+    world.reset();
+    world = std::make_unique<World>();
+    EXPECT_FALSE(world->System<AudioSystem>().usingDevice());
+    EXPECT_EQ(log.Count("No sound device could be opened (no output device named no such device); carrying on "
+                        "without sound"),
+              1);
+    EXPECT_EQ(log.Entries().size(), 1u);
+}
+
 }  // namespace
