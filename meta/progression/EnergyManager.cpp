@@ -80,6 +80,11 @@ void EnergyManager::SetEnergy(int amount) {
 }
 
 bool EnergyManager::SpendEnergy(int amount) {
+    if (amount < 0) {
+        // A negative price would add energy through the back door; it can only come from bad data.
+        Log::Error("Refused to spend a negative amount of energy: " + std::to_string(amount));
+        return false;
+    }
     if (energy < amount) {
         Log::Warning("INSUFFICIENT ENERGY!");
         if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(PopupType::Energy);

@@ -92,6 +92,11 @@ bool Inventory::SpendCurrency(InGameCurrency type, int amount) {
         Log::Error("ERROR: ");
         return false;
     }
+    if (amount < 0) {
+        // A negative price would pay the player for buying; it can only come from bad data.
+        Log::Error("Refused to spend a negative amount of " + ToString(type) + ": " + std::to_string(amount));
+        return false;
+    }
     int& balance = *Balance(type);
     if (balance >= amount) {
         balance = Clamp32(int64_t{balance} - amount);

@@ -145,6 +145,9 @@ TEST_F(EnergyTest, SpendingMoreThanHeldOpensTheEnergyPopup) {
     EXPECT_TRUE(log.Contains("INSUFFICIENT ENERGY!"));
     EXPECT_EQ(energyPopup->opened, 1);
     EXPECT_EQ(energy().GetEnergy(), 1);
+    EXPECT_FALSE(energy().SpendEnergy(-3)) << "a negative price adds nothing";
+    EXPECT_EQ(energy().GetEnergy(), 1);
+    EXPECT_EQ(energyPopup->opened, 1);
     EXPECT_TRUE(events.empty());
 
     const std::string date = StoredDate();

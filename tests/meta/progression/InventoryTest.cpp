@@ -79,7 +79,7 @@ TEST_F(InventoryTest, SpendingOneMoreThanTheBalanceChangesNothingAndOpensTheCurr
     EXPECT_TRUE(sounds.empty());
 }
 
-TEST_F(InventoryTest, UnknownCurrencyIsRefusedWithoutPopup) {
+TEST_F(InventoryTest, UnknownCurrencyOrNegativeSpendIsRefusedWithoutPopup) {
     Launch();
     Listen();
     engine::LogCapture log;
@@ -89,6 +89,9 @@ TEST_F(InventoryTest, UnknownCurrencyIsRefusedWithoutPopup) {
     EXPECT_EQ(inventory().LoadCurrencyFromPlayerPrefs(bogus), 0);
     EXPECT_TRUE(log.Contains("ERROR: Can't find currency type: 7"));
     inventory().AddCurrency(bogus, 5);
+    EXPECT_FALSE(inventory().SpendCurrency(InGameCurrency::SoftCurrency, -50));
+    EXPECT_EQ(inventory().GetSoftCurr(), 100);
+    EXPECT_EQ(IntAt("softCurrency"), 100);
     EXPECT_TRUE(changed.empty());
     EXPECT_TRUE(short_.empty());
     EXPECT_EQ(currencyPopup->opened, 0);
