@@ -546,6 +546,15 @@ void World::DestroyNow(GameObject& root) {
         sib.erase(std::remove(sib.begin(), sib.end(), &root.transform()), sib.end());
         root.transform()._parent = nullptr;
     }
+    // A child added during the callbacks was not on the list: it goes at the end of the frame.
+    // Found before anything is freed, since the children lists still name freed children below.
+    for (GameObject* o : doomed) {
+        for (Transform* late : o->_transform->_children) {
+            if (late->gameObject()._tearingDown) continue;
+            late->_parent = nullptr;
+            MarkForDestroy(late->gameObject());
+        }
+    }
     // Free children before parents.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         GameObject* o = *it;
@@ -555,12 +564,6 @@ void World::DestroyNow(GameObject& root) {
         if (pos != s._objects.end()) {
             std::unique_ptr<GameObject> owned = std::move(*pos);
             s._objects.erase(pos);
-            // A child added during the callbacks was not on the list: it goes at the end of the frame.
-            for (Transform* late : owned->_transform->_children) {
-                if (late->gameObject()._tearingDown) continue;
-                late->_parent = nullptr;
-                MarkForDestroy(late->gameObject());
-            }
             owned->_transform->_children.clear();
             owned.reset();
         }
