@@ -2,16 +2,25 @@
 // directly; in a later scene the copy finds the first one alive and destroys itself.
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "meta/menus/PopupManager.h"
 #include "meta/progression/ProgressionSettings.h"
+#include "meta/progression/ProgressionSounds.h"
 
 namespace content {
 
 void AddPersistentManagers(engine::Scene&) {
+    // The sound manager comes first and on its own object (its source pool grows there), so it
+    // is awake before any manager below asks for a sound.
+    engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    moorgame::ProgressionSounds::SetPlayer([](const std::string& audioName, bool unique) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play(audioName, false, unique);
+    });
+
     std::string error;
     auto settings = moorgame::ProgressionSettings::Load(error);
     if (!settings) {
@@ -24,8 +33,6 @@ void AddPersistentManagers(engine::Scene&) {
     engine::GameObject& managers = engine::GameObject::Create("PersistentManagers");
     moorgame::AddProgressionManagers(managers, *settings);
     managers.AddComponent<moorgame::PopupManager>();
-    // TODO: the sound manager joins this object, and ProgressionSounds is connected to it, once
-    // the audio module exists; until then the progression sounds play nothing.
 }
 
 }  // namespace content
