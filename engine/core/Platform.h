@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -115,13 +116,28 @@ struct DeviceInfo {
 
 // ----- Native SDK bridge ----------------------------------------------------------------------
 
-using NativeArg = std::variant<std::string, int32_t, int64_t, double, bool>;
+// nullptr stands for a null string argument.
+using NativeArg = std::variant<std::string, int32_t, int64_t, double, bool, std::nullptr_t>;
+
+// Thrown by NativeBridge::Call when the method cannot be called as one returning a string (the
+// platform's call layer reports it as an error); the caller repeats it with CallWithoutResult.
+class NativeCallError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Calls into the native SDK component by method name. A result of nullopt is a null answer.
 class NativeBridge {
 public:
     virtual ~NativeBridge() = default;
     virtual std::optional<std::string> Call(std::string_view method, std::span<const NativeArg> args) = 0;
+    // The same call made as one without result.
+    virtual void CallWithoutResult(std::string_view method, std::span<const NativeArg> args) {
+        try {
+            (void)Call(method, args);
+        } catch (const NativeCallError&) {
+        }
+    }
     // Lets the native side produce its delayed messages (frame step 1).
     virtual void Poll() {}
 };
