@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "meta/menus/PopupManager.h"
 #include "meta/progression/ProgressionSettings.h"
-#include "meta/progression/ProgressionSounds.h"
 
 namespace content {
 
@@ -17,9 +16,6 @@ void AddPersistentManagers(engine::Scene&) {
     // The sound manager comes first and on its own object (its source pool grows there), so it
     // is awake before any manager below asks for a sound.
     engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
-    moorgame::ProgressionSounds::SetPlayer([](const std::string& audioName, bool unique) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->Play(audioName, false, unique);
-    });
 
     std::string error;
     auto settings = moorgame::ProgressionSettings::Load(error);

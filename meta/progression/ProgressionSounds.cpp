@@ -1,5 +1,7 @@
 #include "meta/progression/ProgressionSounds.h"
 
+#include "audio/SoundManager.h"
+
 namespace moorgame {
 namespace {
 
@@ -13,7 +15,11 @@ ProgressionSounds::Player& CurrentPlayer() {
 void ProgressionSounds::SetPlayer(Player player) { CurrentPlayer() = std::move(player); }
 
 void ProgressionSounds::Play(const std::string& audioName, bool unique) {
-    if (auto& player = CurrentPlayer()) player(audioName, unique);
+    if (auto& player = CurrentPlayer()) {
+        player(audioName, unique);
+    } else if (SoundManager* sound = SoundManager::Instance()) {
+        sound->Play(audioName, false, unique);
+    }
 }
 
 }  // namespace moorgame

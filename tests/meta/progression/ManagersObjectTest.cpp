@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "audio/AudioData.h"
+#include "audio/SoundManager.h"
+#include "engine/audio/AudioClip.h"
 #include "tests/meta/progression/ProgressionFixture.h"
 
 namespace progressiontest {
@@ -48,6 +51,27 @@ TEST_F(SceneLoadTest, LaterCopiesDestroyThemselvesAndTheFirstKeepsItsState) {
     EXPECT_EQ(changes, 0) << "the copy must not start up";
     EXPECT_FALSE(log.ContainsSubstring("Currencies =>"));
     EXPECT_FALSE(log.ContainsSubstring("Player Level:"));
+}
+
+TEST_F(ProgressionFixture, SoundsPlayOnTheSoundManager) {
+    moorgame::ProgressionSounds::SetPlayer(nullptr);  // the game's routing, not the recorder
+    auto collection = std::make_shared<AudioDataCollection>();
+    for (const char* name : {"sfx_collect_coin", "sfx_ui_unlock_l4_grob"}) {
+        AudioData sound;
+        sound.AudioName = name;
+        sound.clips.push_back(std::make_shared<engine::AudioClip>(name, 1000, 1, std::vector<int16_t>(2000, 0)));
+        collection->audioDatas.push_back(sound);
+    }
+    engine::Resources::Register<AudioDataCollection>(AudioDataCollection::kResourcePath, collection);
+    SoundManager& sound = engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    Launch();
+
+    ASSERT_TRUE(inventory().SpendCurrency(InGameCurrency::SoftCurrency, 10));
+    EXPECT_TRUE(sound.CheckDuplicateClip("sfx_collect_coin"));
+    EXPECT_FALSE(sound.CheckDuplicateClip("sfx_ui_unlock_l4_grob"));
+    xp().AddToXP(100.0f);
+    EXPECT_TRUE(sound.CheckDuplicateClip("sfx_ui_unlock_l4_grob"));
+    engine::Resources::Clear();
 }
 
 TEST(ProgressionSettingsTest, ParsesTheGameDataFile) {
