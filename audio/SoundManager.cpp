@@ -120,14 +120,15 @@ void SoundManager::Stop(std::string_view clipName) {
     const AudioData* data = Find(clipName);
     if (!data) return;
     for (const auto& s : sources) {
-        if (!s || !s->isPlaying()) continue;
+        // A paused one stops too, or ResumeSources would bring back a sound that was stopped.
+        if (!s || !(s->isPlaying() || s->isPaused())) continue;
         if (std::find(data->clips.begin(), data->clips.end(), s->clip()) != data->clips.end()) s->Stop();
     }
 }
 
 void SoundManager::StopAll() {
     for (const auto& s : sources) {
-        if (s && s->isPlaying()) s->Stop();
+        if (s && (s->isPlaying() || s->isPaused())) s->Stop();
     }
 }
 

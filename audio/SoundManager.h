@@ -62,8 +62,9 @@ public:
     void Play(std::string_view audioName, bool loop);
 
     // ----- [SECTION] stopping and pausing ------------------------------------------------------
-    // Stops the sound wherever it plays, whichever of its clips.
+    // Stops the sound wherever it plays or is paused, whichever of its clips.
     void Stop(std::string_view clipName);
+    // Stops every playing or paused source.
     void StopAll();
     void PauseSources();
     void ResumeSources();

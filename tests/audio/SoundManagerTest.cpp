@@ -177,6 +177,17 @@ TEST_F(SoundManagerTest, PauseHoldsBackTheOneShotPlayButNotTheUncheckedOne) {
 
     m.Play("sfx_hit");
     EXPECT_EQ(Playing(m, "sfx_hit"), 1);
+
+    // A sound stopped while paused stays stopped.
+    m.PauseSources();
+    m.Stop("music_menu");
+    m.ResumeSources();
+    EXPECT_EQ(Playing(m, "music_menu"), 0);
+    EXPECT_EQ(Playing(m, "sfx_hit"), 1) << "the others come back";
+    m.PauseSources();
+    m.StopAll();
+    m.ResumeSources();
+    EXPECT_EQ(Playing(m, "sfx_hit") + Playing(m, "sfx_throw_toiletpaper"), 0);
 }
 
 TEST_F(SoundManagerTest, OneShotPlayOfAMutedChannelPlaysNothing) {
