@@ -3,10 +3,13 @@
 #include <cmath>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "audio/AudioData.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -321,6 +324,38 @@ std::shared_ptr<AudioDataCollection> LoadAudioCollection(std::string& error) {
     return BuildAudioCollection(*recipes);
 }
 
+namespace {
+
+// Warm-up threads; joined (after being asked to stop) when the process exits.
+struct Warmers {
+    std::mutex lock;
+    std::vector<std::jthread> threads;
+};
+
+Warmers& TheWarmers() {
+    static Warmers w;
+    return w;
+}
+
+}  // namespace
+
+void WarmAudioCollection(std::shared_ptr<const AudioDataCollection> collection) {
+    if (!collection) return;
+    Warmers& w = TheWarmers();
+    std::lock_guard<std::mutex> hold(w.lock);
+    w.threads.emplace_back([collection = std::move(collection)](std::stop_token stop) {
+        for (bool music : {true, false}) {
+            for (const AudioData& data : collection->audioDatas) {
+                if (data.isMusic != music) continue;
+                for (const auto& clip : data.clips) {
+                    if (stop.stop_requested()) return;
+                    if (clip) clip->data();
+                }
+            }
+        }
+    });
+}
+
 void RegisterAudioCollection() {
     engine::Resources::RegisterLoader<AudioDataCollection>(AudioDataCollection::kResourcePath, [] {
         std::string error;
@@ -328,6 +363,8 @@ void RegisterAudioCollection() {
         if (!collection) {
             engine::Log::Error("Cannot use data file " + error);
             if (engine::World::HasCurrent()) engine::Application::Quit();
+        } else if (engine::AudioSystem::defaultOutput() == engine::AudioOutput::Device) {
+            WarmAudioCollection(collection);
         }
         return collection;
     });

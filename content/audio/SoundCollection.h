@@ -45,8 +45,16 @@ std::shared_ptr<AudioDataCollection> BuildAudioCollection(const SoundRecipes& re
 // file is missing or malformed.
 std::shared_ptr<AudioDataCollection> LoadAudioCollection(std::string& error);
 
+// Makes every clip's samples on a background thread, music first, so the first play on a sound
+// device does not stall a frame. The samples are the same whichever thread makes them, and a
+// play that comes first simply waits for its clip. The thread stops at the next clip when the
+// process exits.
+void WarmAudioCollection(std::shared_ptr<const AudioDataCollection> collection);
+
 // Registers the loader of "Audio/AudioDataCollection". A malformed recipe file stops the start:
-// it logs "Cannot use data file <file>: <field> ..." and asks the application to quit.
+// it logs "Cannot use data file <file>: <field> ..." and asks the application to quit. When the
+// process plays through a sound device, the loaded collection is warmed at once; headless runs
+// never make a sample.
 void RegisterAudioCollection();
 
 }  // namespace content

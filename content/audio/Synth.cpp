@@ -71,14 +71,17 @@ void RenderLayer(const Layer& base, const ClipRecipe& clip, int rate, int64_t fr
         Noise noise(seed * 2654435761u + static_cast<uint32_t>(r) * 40503u + 1u);
         const int64_t first = static_cast<int64_t>(std::llround(static_cast<double>(l.start) * rate));
         const int64_t count = static_cast<int64_t>(std::llround(static_cast<double>(l.length) * rate));
-        const double sweep = (l.from > 0.0f && l.to > 0.0f) ? std::log(static_cast<double>(l.to) / l.from) : 0.0;
+        // The exponential sweep as a per-sample ratio, so a steady tone costs no exp per sample.
+        const double sweep = (l.from > 0.0f && l.to > 0.0f && count > 1)
+                                 ? std::exp(std::log(static_cast<double>(l.to) / l.from) / static_cast<double>(count - 1))
+                                 : 1.0;
         const float filterA = 1.0f - std::exp(static_cast<float>(-kTwoPi) * l.cutoff / static_cast<float>(rate));
         double phase = 0.0;
+        double sweptHz = l.from;
         float low = 0.0f;
-        for (int64_t i = 0; i < count; ++i) {
+        for (int64_t i = 0; i < count; ++i, sweptHz *= sweep) {
             const float t = static_cast<float>(i) / static_cast<float>(rate);
-            const double along = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
-            double hz = l.from * std::exp(sweep * along);
+            double hz = sweptHz;
             if (l.vibratoHz > 0.0f && l.vibratoSemitones != 0.0f) {
                 hz *= std::pow(2.0, l.vibratoSemitones / 12.0 * std::sin(kTwoPi * l.vibratoHz * t));
             }

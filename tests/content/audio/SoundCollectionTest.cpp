@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "audio/AudioData.h"
 #include "content/audio/SoundCollection.h"
@@ -98,6 +100,30 @@ TEST(SoundCollectionTest, EverySoundTheGamePlaysIsThereAudibleAndShapedForItsUse
     auto again = LoadAudioCollection(error);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->audioDatas[1].clips[0]->data(), sounds[1].clips[0]->data());
+}
+
+TEST(SoundCollectionTest, WarmingMakesEveryClipInTheBackgroundWithTheSameSamples) {
+    std::string error;
+    auto warmed = LoadAudioCollection(error);
+    auto plain = LoadAudioCollection(error);
+    ASSERT_TRUE(warmed && plain) << error;
+    WarmAudioCollection(warmed);
+    // A play that comes first waits for its clip and gets the finished samples.
+    EXPECT_EQ(warmed->audioDatas[0].clips[0]->data(), plain->audioDatas[0].clips[0]->data());
+    auto allLoaded = [&] {
+        for (const auto& d : warmed->audioDatas) {
+            for (const auto& c : d.clips) {
+                if (!c->loaded()) return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 0; i < 1000 && !allLoaded(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(allLoaded());
+    for (size_t i = 0; i < warmed->audioDatas.size(); ++i) {
+        EXPECT_EQ(warmed->audioDatas[i].clips.back()->data(), plain->audioDatas[i].clips.back()->data())
+            << warmed->audioDatas[i].AudioName;
+    }
 }
 
 TEST(SoundCollectionTest, SettingsOfTheRecipeReachTheSound) {
