@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "tests/support/TestDoubles.h"
 
 using namespace engine;
@@ -348,13 +349,19 @@ TEST_F(SoundManagerTest, OneManagerLivesAcrossScenesAndLaterCopiesRemoveThemselv
     EXPECT_EQ(SoundManager::Instance(), &m);
 }
 
-TEST_F(SoundManagerTest, ATapPlaysTheTapSoundOnceAtATime) {
+TEST_F(SoundManagerTest, AButtonsClickPlaysTheTapSoundOnceAtATime) {
     SoundManager& m = Start();
-    TapPlayer& tap = GameObject::Create("Button").AddComponent<TapPlayer>();
-    tap.playTap();
-    tap.playTap();
+    GameObject& obj = GameObject::Create("Button");
+    Button& button = obj.AddComponent<Button>();
+    obj.AddComponent<TapPlayer>();
+    Step();  // the tap player wires itself to the click when it starts
+    button.onClick.Invoke();
+    button.onClick.Invoke();
     EXPECT_EQ(Playing(m, "sfx_ui_tap"), 1);
     EXPECT_FALSE(SourceOf(m, "sfx_ui_tap")->loop);
+    StepSeconds(0.2f);
+    obj.GetComponent<TapPlayer>()->playTap();
+    EXPECT_EQ(Playing(m, "sfx_ui_tap"), 1);
 }
 
 }  // namespace
