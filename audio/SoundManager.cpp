@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,9 @@ void SoundManager::Awake() {
     }
     g_instance = this;
     engine::DontDestroyOnLoad(gameObject());
+    // The mixer comes with the sound manager unless the scene brought its own, so the master
+    // volume and the effect groups exist wherever sound does.
+    if (!engine::FindObjectOfType<AudioManager>(true)) gameObject().AddComponent<AudioManager>();
     LoadCollection();
     timer = 0.0f;
     paused = false;

@@ -11,6 +11,7 @@
 // - A source's mute follows its sound's channel at every play, so a reused source never keeps
 //   the mute of the sound it played before.
 // - Names are looked up without allocating, so a sound played every frame costs no heap.
+// - The manager brings an AudioManager (the mixer) to its object when no scene has one.
 //
 // [SECTION] plays   [SECTION] stopping and pausing   [SECTION] mute channels   [SECTION] pool
 

@@ -5,10 +5,13 @@
 #include <set>
 
 #include "audio/AudioData.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioUtility.h"
 #include "audio/SoundManager.h"
 #include "audio/TapPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "tests/support/TestDoubles.h"
@@ -342,6 +345,12 @@ TEST_F(SoundManagerTest, ContentErrorsAreLoggedAndChangeNothing) {
 TEST_F(SoundManagerTest, OneManagerLivesAcrossScenesAndLaterCopiesRemoveThemselves) {
     SoundManager& m = Start();
     EXPECT_TRUE(m.gameObject().scene().isPersistent());
+    // It brings the mixer, so the master volume reaches its sources.
+    ASSERT_TRUE(m.gameObject().GetComponent<AudioManager>());
+    AudioUtility::SetMasterVolume(0.5f);
+    m.Play("sfx_hit", false, false);
+    EXPECT_NEAR(world->System<AudioSystem>().EffectiveGain(*SourceOf(m, "sfx_hit")), 0.5f, 1e-4);
+
     GameObject& copy = GameObject::Create("Sound (copy)");
     copy.AddComponent<SoundManager>();
     Step();
