@@ -1,4 +1,5 @@
 #include "content/SceneList.h"
+#include "content/audio/SoundCollection.h"
 
 namespace content {
 
@@ -6,6 +7,7 @@ void RegisterAssets() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterAudioCollection();
 }
 
 }  // namespace content
