@@ -9,6 +9,7 @@
 
 #include "content/RunReport.h"
 #include "content/SceneList.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/net/CurlWebRequests.h"
 #include "engine/prefs/SqliteKeyValueStore.h"
@@ -73,6 +74,8 @@ int RunHeadless(const Options& options) {
     int exitCode = 0;
     {
         engine::World world;
+        // Headless runs play sound into the null output, which still tracks what is playing.
+        engine::SetUpAudio(world, false);
         world.SetBuildList(content::BuildList());
         int index = ResolveScene(options.scene);
         if (index < 0) {
