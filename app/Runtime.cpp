@@ -9,6 +9,7 @@
 
 #include "content/RunReport.h"
 #include "content/SceneList.h"
+#include "engine/app/RunWindowed.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/net/CurlWebRequests.h"
@@ -109,6 +110,33 @@ int RunHeadless(const Options& options) {
             for (const auto& e : content::RunReport::events()) std::printf("  %8.3f s  %s\n", e.time, e.name.c_str());
         }
         world.RaiseApplicationQuit();
+    }
+    engine::Platform::Reset();
+    return exitCode;
+}
+
+int RunWindowedGame(const Options& options) {
+    if (!SetUpPlatform(options)) return 1;
+    int exitCode = 0;
+    {
+        engine::World world;
+        engine::SetUpAudio(world, true);
+        world.SetBuildList(content::BuildList());
+        int index = ResolveScene(options.scene);
+        if (index < 0) {
+            std::fprintf(stderr, "brawlmoor: unknown scene '%s'\n%s", options.scene.c_str(), Usage().c_str());
+            engine::Platform::Reset();
+            return 2;
+        }
+        engine::WindowedRunOptions run;
+        run.frames = options.frames;
+        run.screenshotPath = options.screenshot;
+        run.screenshotAt = options.at;
+        run.renderer.contentRoot = BM_CONTENT_ROOT;
+        exitCode = engine::RunWindowed(world, run, [&] {
+            world.LoadSceneNow(index);
+            return true;
+        });
     }
     engine::Platform::Reset();
     return exitCode;

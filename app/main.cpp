@@ -38,6 +38,5 @@ int main(int argc, char** argv) {
                      "Run it headless instead: brawlmoor --headless --autoplay\n");
         return 1;
     }
-    std::fprintf(stderr, "brawlmoor: the windowed runtime is not part of this build yet; use --headless\n");
-    return 1;
+    return app::RunWindowedGame(options);
 }
