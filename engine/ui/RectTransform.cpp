@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Platform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 namespace {
@@ -118,6 +121,39 @@ void RectTransform::Stretch() {
     anchorMax = {1, 1};
     anchoredPosition = {0, 0};
     sizeDelta = {0, 0};
+}
+
+const detail::UIParts& RectTransform::parts() const {
+    const auto& comps = gameObject().components();
+    const ObjectId last = comps.empty() ? ObjectId{} : comps.back()->id();
+    // A cached part that died also means the list changed (a destroy and an add in one frame
+    // keep the count).
+    const bool stale = _parts.count != comps.size() || !(_parts.last == last) ||
+                       (_parts.graphic.id().generation != 0 && !_parts.graphic) ||
+                       (_parts.group.id().generation != 0 && !_parts.group) ||
+                       (_parts.mask.id().generation != 0 && !_parts.mask);
+    if (!stale) return _parts;
+    _parts = {};
+    for (const auto& c : comps) {
+        if (!_parts.graphic) {
+            if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+                _parts.graphic = g;
+                continue;
+            }
+        }
+        if (!_parts.group) {
+            if (auto* cg = dynamic_cast<CanvasGroup*>(c.get())) {
+                _parts.group = cg;
+                continue;
+            }
+        }
+        if (!_parts.mask) {
+            if (auto* m = dynamic_cast<RectMask*>(c.get())) _parts.mask = m;
+        }
+    }
+    _parts.count = comps.size();
+    _parts.last = last;
+    return _parts;
 }
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }

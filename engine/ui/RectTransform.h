@@ -22,6 +22,21 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
+
+namespace detail {
+// The UI components beside a RectTransform, looked up once and kept until the object's
+// component list changes, so the per-frame walks do no type lookups.
+struct UIParts {
+    Ptr<Graphic> graphic;
+    Ptr<CanvasGroup> group;
+    Ptr<RectMask> mask;
+    size_t count = ~size_t{0};  // size of the component list when looked up
+    ObjectId last;              // id of its last component then (additions go at the end)
+};
+}  // namespace detail
 
 // Maps an element's local space (canvas units, origin at its pivot) to screen pixels:
 // screen = origin + scale * local.
@@ -76,6 +91,12 @@ public:
     // The parent's RectTransform, or null at a root.
     RectTransform* parentRect() const;
     bool Contains(Vector2 screenPoint) const { return screenRect().Contains(screenPoint); }
+
+    // The first Graphic, CanvasGroup and RectMask on this object (engine/ui internal).
+    const detail::UIParts& parts() const;
+
+private:
+    mutable detail::UIParts _parts;
 };
 
 }  // namespace engine

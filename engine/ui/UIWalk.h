@@ -3,6 +3,8 @@
 // It computes every element's frame, the canvas-group products, the clip rectangle and the
 // summed rotation on the way down, in draw order, without allocating.
 
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -37,21 +39,28 @@ void WalkUI(GameObject& obj, const UIWalkState& parent, bool isRoot, const Canva
     CanvasGroup* group = nullptr;
     Graphic* graphic = nullptr;
     bool mask = false;
-    // One pass over the components instead of one lookup per kind.
+    // RectTransform is final, so an exact type check finds it; the rest comes from its cache.
     for (const auto& c : obj.components()) {
-        Component* comp = c.get();
-        if (!rt) {
-            if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-                rt = r;
-                continue;
-            }
+        if (typeid(*c) == typeid(RectTransform)) {
+            rt = static_cast<RectTransform*>(c.get());
+            break;
         }
-        if (auto* g = dynamic_cast<Graphic*>(comp)) {
-            if (!graphic) graphic = g;
-        } else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
-            if (!group) group = cg;
-        } else if (dynamic_cast<RectMask*>(comp)) {
-            mask = comp->enabled();
+    }
+    if (rt) {
+        const UIParts& parts = rt->parts();
+        graphic = parts.graphic.get();
+        group = parts.group.get();
+        if (const RectMask* m = parts.mask.get()) mask = m->enabled();
+    } else {
+        for (const auto& c : obj.components()) {
+            Component* comp = c.get();
+            if (auto* g = dynamic_cast<Graphic*>(comp)) {
+                if (!graphic) graphic = g;
+            } else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
+                if (!group) group = cg;
+            } else if (dynamic_cast<RectMask*>(comp)) {
+                mask = comp->enabled();
+            }
         }
     }
     if (isRoot) {

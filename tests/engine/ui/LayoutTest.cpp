@@ -148,6 +148,28 @@ TEST_F(UILayoutTest, DrawListCarriesGroupAlphaTintAndDrawOrder) {
     EXPECT_NEAR(CanvasGroup::EffectiveAlpha(inner.gameObject()), 0.5f, 1e-6f);
 }
 
+TEST_F(UILayoutTest, DrawListFollowsComponentsAddedAndRemovedBetweenFrames) {
+    Canvas& canvas = UIFactory::CreateCanvas("Canvas");
+    RectTransform& slot = UIFactory::CreateElement("Slot", canvas.transform());
+    std::vector<UIDrawItem> items;
+    EventSystem::CollectDrawList(items);
+    EXPECT_TRUE(items.empty());
+    Image& img = slot.gameObject().AddComponent<Image>();
+    items.clear();
+    EventSystem::CollectDrawList(items);
+    ASSERT_EQ(items.size(), 1u);
+    // Swapped in one frame: the list keeps its length, the walk must still see the new graphic.
+    Destroy(img);
+    Step();
+    Text& label = slot.gameObject().AddComponent<Text>();
+    label.text = "x";
+    items.clear();
+    EventSystem::CollectDrawList(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].graphic, &label);
+    EXPECT_EQ(items[0].kind, GraphicKind::Text);
+}
+
 TEST_F(UILayoutTest, ImageFillClampsAndNativeSizeFollowsTheSprite) {
     Canvas& canvas = UIFactory::CreateCanvas("Canvas");
     Image& img = UIFactory::CreateImage("Img", canvas.transform());
