@@ -66,7 +66,7 @@ std::shared_ptr<engine::Mesh> RearAxleMesh(int segments) {
 // The painted shell: white panels the paint colours, in one of three shapes.
 std::shared_ptr<engine::Mesh> BodyMesh(int model, bool lod) {
     MeshBuilder b;
-    int seg = lod ? 1 : 2;
+    int seg = 1;  // chamfered edges: the low-poly look, and cheap for eight karts at once
     float r = lod ? 0.0f : 0.06f;
     b.SetColor(Color::white());
     switch (((model % 3) + 3) % 3) {
@@ -101,7 +101,7 @@ std::shared_ptr<engine::Mesh> BodyMesh(int model, bool lod) {
 std::shared_ptr<engine::Mesh> TrimMesh(const KartLook& look) {
     MeshBuilder b;
     b.SetColor(kTrim);
-    b.AddRoundedBox({0, 0.55f, -0.38f}, {0.46f, 0.42f, 0.1f}, 0.04f, 2);  // seat back
+    b.AddRoundedBox({0, 0.55f, -0.38f}, {0.46f, 0.42f, 0.1f}, 0.04f, 1);  // seat back
     b.AddBox({0, 0.42f, -0.2f}, {0.44f, 0.06f, 0.36f});                     // seat
     b.AddBox({0, 0.46f, -0.68f}, {0.46f, 0.26f, 0.26f});                    // engine
     b.SetColor(kMetal);

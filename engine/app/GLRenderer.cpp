@@ -962,6 +962,8 @@ void GLRenderer::Render(RenderWorld& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GLRenderer::Finish() const { glFinish(); }
+
 PngImage GLRenderer::ReadPixels() const {
     const Impl& m = *_impl;
     PngImage img;

@@ -53,6 +53,8 @@ public:
     int height() const;
 
     void Render(RenderWorld& world) override;
+    // Waits until the GPU (or the software rasteriser) has finished every frame drawn so far.
+    void Finish() const;
     // The last frame, rows from the top.
     PngImage ReadPixels() const;
     const RenderStats& stats() const;
