@@ -226,10 +226,13 @@ void World::Frame(float dt) {
     _unscaledTime += dt;
     _time += _deltaTime;
 
+    // Systems are walked by index: a callback may make a system on first use (the render
+    // registry when an effect spawns from a contact), and that insert moves the others.
+
     // 1. platform input
     NativeMessages::DeliverPending();
     if (WebRequests* web = Platform::webRequests()) web->Poll();
-    for (auto& s : _systems) s->OnInput();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnInput();
 
     // 2. starts
     RunStarts();
@@ -244,7 +247,7 @@ void World::Frame(float dt) {
         ++_fixedStepCount;
         _inFixedStep = true;
         RunList(_fixedUpdates, &Component::FixedUpdate);
-        for (auto& s : _systems) s->OnFixedStep(_fixedDeltaTime);
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(_fixedDeltaTime);
         _inFixedStep = false;
         RunFixedRoutines();
     }
@@ -260,8 +263,8 @@ void World::Frame(float dt) {
     RunList(_lateUpdates, &Component::LateUpdate);
 
     // 7. tweens, render
-    for (auto& s : _systems) s->OnLateFrame(_deltaTime);
-    for (auto& s : _systems) s->OnRender();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnLateFrame(_deltaTime);
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnRender();
 
     // 8. destructions, then a scene switch
     for (auto& d : _delayedDestroys) {
