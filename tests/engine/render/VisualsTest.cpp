@@ -233,6 +233,27 @@ TEST_F(VisualsTest, RegistryTracksEnabledRenderersAndNewestLight) {
     EXPECT_EQ(rw.sun(), &sun1);
 }
 
+// An effect spawned from inside another system's callback (a contact, a tween's end) may be the
+// world's first renderer: the registry is then made in the middle of the frame's system walk.
+class SpawnsOnLateFrame final : public EngineSystem {
+public:
+    int order() const override { return 250; }
+    void OnLateFrame(float) override {
+        if (spawned) return;
+        spawned = true;
+        AddMesh(GameObject::Create("spark"), Meshes::Box({1, 1, 1}));
+    }
+    bool spawned = false;
+};
+
+TEST_F(VisualsTest, RegistryMadeDuringTheSystemWalkIsSafe) {
+    world->AddSystem<SpawnsOnLateFrame>();
+    ASSERT_EQ(RenderWorld::Find(), nullptr);
+    Step(3);
+    ASSERT_NE(RenderWorld::Find(), nullptr);
+    EXPECT_EQ(RenderWorld::Find()->meshRenderers().size(), 1u);
+}
+
 TEST_F(VisualsTest, OwnMaterialCopyLeavesTheSharedOneAlone) {
     auto shared = Material::Create("paint", Color::red());
     GameObject& a = GameObject::Create("a");
