@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,6 +21,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -216,6 +218,76 @@ TEST_F(GLRendererTest, MouseTapReachesTheButtonUnderIt) {
     Keyboard::SetKey(Key::Space, false);
     EXPECT_EQ(clicks, 2);
     Keyboard::ClearBindings();
+}
+
+void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;  // fractions of the window, from the top left
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(GLRendererTest, OneFingerHoldsSteeringWhileAnotherTapsFire) {
+    Canvas& canvas = UIFactory::CreateCanvas("HUD");
+    Button& steer = UIFactory::CreateButton("SteerLeft", canvas.transform(), "<", {200, 200}, {-500, -200});
+    Button& fire = UIFactory::CreateButton("Fire", canvas.transform(), "Fire", {200, 200}, {500, -200});
+    int fires = 0, steerUps = 0;
+    fire.onClick.AddListener([&] { ++fires; });
+    steer.onPointerUp.AddListener([&] { ++steerUps; });
+    Step();
+
+    // Screen centres: steer (140, 160), fire (1140, 160) from the lower left.
+    PushFinger(SDL_FINGERDOWN, 77, 140.0f / 1280, 1.0f - 160.0f / 720);
+    window->PumpEvents();
+    EXPECT_TRUE(steer.isPressed());
+    PushFinger(SDL_FINGERDOWN, 78, 1140.0f / 1280, 1.0f - 160.0f / 720);
+    PushFinger(SDL_FINGERUP, 78, 1140.0f / 1280, 1.0f - 160.0f / 720);
+    window->PumpEvents();
+    EXPECT_EQ(fires, 1);
+    EXPECT_TRUE(steer.isPressed()) << "the steering finger is still down";
+    EXPECT_EQ(steerUps, 0);
+    PushFinger(SDL_FINGERUP, 77, 140.0f / 1280, 1.0f - 160.0f / 720);
+    window->PumpEvents();
+    EXPECT_FALSE(steer.isPressed());
+    EXPECT_EQ(steerUps, 1);
+}
+
+TEST_F(GLRendererTest, TypedTextGoesToTheFocusedField) {
+    Canvas& canvas = UIFactory::CreateCanvas("Profile");
+    Image& box = UIFactory::CreateImage("Name", canvas.transform(), {300, 60}, {0, 0});
+    auto& field = box.gameObject().AddComponent<InputField>();
+    std::string ended;
+    field.onEndEdit.AddListener([&](const std::string& t) { ended = t; });
+    Step();
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 640;
+    e.button.y = 360;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    window->PumpEvents();
+    ASSERT_TRUE(field.isFocused());
+
+    window->PumpEvents();  // starts text entry for the focused field
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::snprintf(t.text.text, sizeof t.text.text, "%s", "Kart");
+    SDL_PushEvent(&t);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    SDL_PushEvent(&k);
+    window->PumpEvents();
+    EXPECT_EQ(field.text(), "Kar");
+    k.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&k);
+    window->PumpEvents();
+    EXPECT_EQ(ended, "Kar");
+    EXPECT_FALSE(Keyboard::GetKey(Key::Backspace)) << "editing keys do not press controls";
 }
 
 TEST(RunWindowedTest, ScreenshotRunWritesThePictureAtTheGivenTime) {
