@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,14 @@ TweenManager::TweenManager() {
     _free.reserve(256);
 }
 
-TweenManager& TweenManager::Get() { return World::Current().System<TweenManager>(); }
+TweenManager& TweenManager::Get() {
+    World& world = World::Current();
+    if (TweenManager* m = world.GetSystem<TweenManager>()) return *m;
+    // Made first: a tween's callback may build the first canvas, and no system may be added
+    // while the frame walks them.
+    world.System<EventSystem>();
+    return world.AddSystem<TweenManager>();
+}
 
 // ----- Slots ----------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 void Button::OnPointerDown(const PointerEventData&) {
@@ -13,6 +15,13 @@ void Button::OnPointerUp(const PointerEventData&) {
     if (!_pressed) return;
     _pressed = false;
     onPointerUp.Invoke();
+}
+
+void Button::OnDisable() {
+    const bool wasPressed = _pressed;
+    Selectable::OnDisable();
+    // Not while the object is being destroyed: its listeners may be going with it.
+    if (wasPressed && !gameObject().destroyPending()) onPointerUp.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEventData&) {

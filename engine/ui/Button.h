@@ -20,6 +20,8 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData& e) override;
+    // Switched off while held: the hold ends with onPointerUp, so a control cannot stick down.
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -45,7 +45,8 @@ void Dropdown::RefreshShownValue() {
 void Dropdown::Show() {
     if (_list || !IsInteractable() || options.empty()) return;
     RectTransform* self = gameObject().GetComponent<RectTransform>();
-    Canvas* canvas = self ? self->canvas() : nullptr;
+    if (!self) return;
+    Canvas* canvas = self->canvas();
     while (canvas && !canvas->isRootCanvas()) canvas = canvas->transform().parent()->gameObject().GetComponentInParent<Canvas>();
     if (!canvas) return;
 

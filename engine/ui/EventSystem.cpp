@@ -32,6 +32,8 @@ I* As(const Ptr<Component>& p) {
 
 EventSystem& EventSystem::Get() { return World::Current().System<EventSystem>(); }
 
+EventSystem* EventSystem::Find() { return World::HasCurrent() ? World::Current().GetSystem<EventSystem>() : nullptr; }
+
 // ----- Canvases -------------------------------------------------------------------------------
 
 void EventSystem::Register(Canvas& c) {
@@ -61,13 +63,17 @@ void EventSystem::SortCanvases() {
 }
 
 const std::vector<Canvas*>& EventSystem::canvases() {
-    EventSystem& es = Get();
-    es.SortCanvases();
-    return es._canvases;
+    static const std::vector<Canvas*> none;
+    EventSystem* es = Find();
+    if (!es) return none;
+    es->SortCanvases();
+    return es->_canvases;
 }
 
 void EventSystem::CollectDrawList(std::vector<UIDrawItem>& out) {
-    EventSystem& es = Get();
+    EventSystem* found = Find();
+    if (!found) return;  // no canvas was ever enabled
+    EventSystem& es = *found;
     es.SortCanvases();
     for (size_t i = 0; i < es._canvases.size(); ++i) {
         if (!Object::IsAlive(es._canvasIds[i])) continue;
@@ -101,7 +107,10 @@ Graphic* EventSystem::Raycast(Vector2 p) {
     return nullptr;
 }
 
-Graphic* EventSystem::RaycastTopmost(Vector2 screenPos) { return Get().Raycast(screenPos); }
+Graphic* EventSystem::RaycastTopmost(Vector2 screenPos) {
+    EventSystem* es = Find();
+    return es ? es->Raycast(screenPos) : nullptr;
+}
 
 // ----- Pointers -------------------------------------------------------------------------------
 
@@ -115,7 +124,9 @@ EventSystem::PointerState& EventSystem::State(int pointerId) {
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 pos) {
-    EventSystem& es = Get();
+    EventSystem* found = Find();
+    if (!found) return;  // nothing to touch
+    EventSystem& es = *found;
     if (es.State(pointerId).pressed) PointerUp(pointerId, es.State(pointerId).lastPosition);
     PointerState& st = es.State(pointerId);
     st = PointerState{};
@@ -146,7 +157,9 @@ void EventSystem::PointerDown(int pointerId, Vector2 pos) {
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 pos) {
-    EventSystem& es = Get();
+    EventSystem* found = Find();
+    if (!found) return;
+    EventSystem& es = *found;
     PointerState& st = es.State(pointerId);
     if (!st.pressed) return;
     Vector2 delta = pos - st.lastPosition;
@@ -172,7 +185,9 @@ void EventSystem::PointerMove(int pointerId, Vector2 pos) {
 }
 
 void EventSystem::PointerUp(int pointerId, Vector2 pos) {
-    EventSystem& es = Get();
+    EventSystem* found = Find();
+    if (!found) return;
+    EventSystem& es = *found;
     if (!es.State(pointerId).pressed) return;
     if (pos != es.State(pointerId).lastPosition) PointerMove(pointerId, pos);
     PointerState st = es.State(pointerId);  // a copy: handlers may press again
@@ -206,7 +221,10 @@ void EventSystem::Swipe(Vector2 from, Vector2 to, int steps, int pointerId) {
 
 // ----- Text entry -----------------------------------------------------------------------------
 
-InputField* EventSystem::focusedInputField() { return Get()._focused.get(); }
+InputField* EventSystem::focusedInputField() {
+    EventSystem* es = Find();
+    return es ? es->_focused.get() : nullptr;
+}
 
 void EventSystem::SetFocusedInputField(InputField* field) {
     EventSystem& es = Get();

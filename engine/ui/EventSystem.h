@@ -15,6 +15,11 @@
 // Positions are screen pixels with the origin at the lower left (RectTransform.h). Everything
 // runs on the main thread; the windowed runtime feeds mouse and touch input here in frame step 1,
 // tests and the headless autoplay call it directly.
+//
+// The system is made when the first canvas is enabled (or the first tween is made). The frame
+// walks its systems in a loop that must not see one added, so the input, drawing and ray
+// helpers never make it: without it there is no canvas, and they do nothing. A runtime that
+// may build its first canvas inside a system's callback adds it up front.
 
 #include <string_view>
 #include <vector>
@@ -82,6 +87,7 @@ private:
     };
 
     static EventSystem& Get();
+    static EventSystem* Find();
     PointerState& State(int pointerId);
     void SortCanvases();
     Graphic* Raycast(Vector2 screenPos);

@@ -125,6 +125,28 @@ TEST_F(UIPointerTest, ClickNeedsReleaseOverTheSameButtonAndAnInteractableOne) {
     EXPECT_EQ(events, (Events{"a.down", "a.up"}));
 }
 
+TEST_F(UIPointerTest, HeldButtonSwitchedOffIsReleasedOnce) {
+    // Before any canvas there is nothing to touch, and no system is made mid-frame for it.
+    EventSystem::Tap(kCentre);
+    std::vector<UIDrawItem> items;
+    EventSystem::CollectDrawList(items);
+    EXPECT_EQ(world->GetSystem<EventSystem>(), nullptr);
+
+    Canvas& canvas = UIFactory::CreateCanvas("Canvas");
+    Button& steer = Recorded("steer", canvas.transform());
+    EventSystem::PointerDown(0, kCentre);
+    steer.gameObject().SetActive(false);
+    EXPECT_EQ(events, (Events{"steer.down", "steer.up"}));
+    EventSystem::PointerUp(0, kCentre);
+    EXPECT_EQ(events.size(), 2u);
+    // Destroyed while held: its listeners are not called on the way out.
+    steer.gameObject().SetActive(true);
+    EventSystem::PointerDown(0, kCentre);
+    Destroy(steer.gameObject());
+    Step();
+    EXPECT_EQ(events, (Events{"steer.down", "steer.up", "steer.down"}));
+}
+
 TEST_F(UIPointerTest, ListenersOfDestroyedComponentsAreSkipped) {
     Canvas& canvas = UIFactory::CreateCanvas("Canvas");
     Button& b = UIFactory::CreateButton("B", canvas.transform(), "B");
