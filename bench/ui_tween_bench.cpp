@@ -36,15 +36,18 @@ std::vector<RectTransform*> BuildTree() {
         panel.gameObject().AddComponent<CanvasGroup>().alpha = 0.9f;
         elements.push_back(panel.rectTransform());
         for (int i = 0; i < 5; ++i) {
-            elements.push_back(UIFactory::CreateImage("Icon", panel.transform(), {20, 20}, {-80.0f + 40 * i, 30}).rectTransform());
-        }
-        for (int i = 0; i < 3; ++i) {
             elements.push_back(
-                UIFactory::CreateText("Label", panel.transform(), "x" + std::to_string(i), {60, 20}, {-60.0f + 60 * i, 0})
+                UIFactory::CreateImage("Icon", panel.transform(), {20, 20}, {-80.0f + 40 * i, 30})
                     .rectTransform());
         }
         for (int i = 0; i < 3; ++i) {
-            Button& b = UIFactory::CreateButton("Button", panel.transform(), "Go", {50, 24}, {-60.0f + 60 * i, -35});
+            elements.push_back(UIFactory::CreateText("Label", panel.transform(), "x" + std::to_string(i),
+                                                     {60, 20}, {-60.0f + 60 * i, 0})
+                                   .rectTransform());
+        }
+        for (int i = 0; i < 3; ++i) {
+            Button& b =
+                UIFactory::CreateButton("Button", panel.transform(), "Go", {50, 24}, {-60.0f + 60 * i, -35});
             elements.push_back(b.GetComponent<RectTransform>());
             elements.push_back(b.GetComponentsInChildren<Text>()[0]->rectTransform());
         }
@@ -64,12 +67,21 @@ void BM_FrameWith500TweensAnd300Elements(benchmark::State& state) {
         RectTransform& rt = *elements[1 + i % (elements.size() - 1)];
         float d = 0.3f + 0.01f * static_cast<float>(i % 50);
         switch (i % 4) {
-            case 0: Tweens::Scale(rt.transform(), 1.2f, d).SetLoops(-1, LoopType::Yoyo); break;
-            case 1: Tweens::AnchorMoveY(rt, 10.0f, d).SetRelative().SetLoops(-1, LoopType::Yoyo); break;
-            case 2:
-                if (auto* g = rt.GetComponent<Graphic>()) Tweens::Fade(*g, 0.3f, d).SetLoops(-1, LoopType::Yoyo);
+            case 0:
+                Tweens::Scale(rt.transform(), 1.2f, d).SetLoops(-1, LoopType::Yoyo);
                 break;
-            case 3: Tweens::Size(rt, rt.sizeDelta + Vector2{4, 4}, d).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo); break;
+            case 1:
+                Tweens::AnchorMoveY(rt, 10.0f, d).SetRelative().SetLoops(-1, LoopType::Yoyo);
+                break;
+            case 2:
+                if (auto* g = rt.GetComponent<Graphic>())
+                    Tweens::Fade(*g, 0.3f, d).SetLoops(-1, LoopType::Yoyo);
+                break;
+            case 3:
+                Tweens::Size(rt, rt.sizeDelta + Vector2{4, 4}, d)
+                    .SetEase(Ease::OutBack)
+                    .SetLoops(-1, LoopType::Yoyo);
+                break;
         }
         made = TweenManager::Get().activeCount();
     }

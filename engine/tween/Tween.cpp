@@ -177,7 +177,8 @@ TweenManager& M() { return TweenManager::Get(); }
 Tween Tweens::Fade(CanvasGroup& group, float alpha, float duration) {
     CanvasGroup* p = &group;
     return M().Create(
-        1, &alpha, duration, [p](float* v) { v[0] = p->alpha; }, [p](const float* v) { p->SetAlpha(v[0]); }, &group);
+        1, &alpha, duration, [p](float* v) { v[0] = p->alpha; }, [p](const float* v) { p->SetAlpha(v[0]); },
+        &group);
 }
 
 Tween Tweens::Fade(Graphic& graphic, float alpha, float duration) {
@@ -198,7 +199,10 @@ Tween Tweens::Tint(Graphic& graphic, Color color, float duration) {
             v[2] = p->color.b;
             v[3] = p->color.a;
         },
-        [p](const float* v) { p->color = {v[0], v[1], v[2], v[3]}; }, &graphic);
+        [p](const float* v) {
+            p->color = {v[0], v[1], v[2], v[3]};
+        },
+        &graphic);
 }
 
 Tween Tweens::Fill(Image& image, float amount, float duration) {
@@ -223,8 +227,8 @@ Tween Transform3(Transform& t, Vector3 to, float duration, GetF get, SetF set) {
     Transform* p = &t;
     float target[3] = {to.x, to.y, to.z};
     return M().Create(
-        3, target, duration, [p, get](float* v) { Put(v, get(*p)); }, [p, set](const float* v) { set(*p, Get3(v)); },
-        &t);
+        3, target, duration, [p, get](float* v) { Put(v, get(*p)); },
+        [p, set](const float* v) { set(*p, Get3(v)); }, &t);
 }
 
 // One axis of a transform's world or local position.
@@ -268,14 +272,19 @@ Tween Rect2(RectTransform& rt, Vector2 to, float duration, GetF get, SetF set) {
             v[0] = x.x;
             v[1] = x.y;
         },
-        [p, set](const float* v) { set(*p, Vector2{v[0], v[1]}); }, &rt);
+        [p, set](const float* v) {
+            set(*p, Vector2{v[0], v[1]});
+        },
+        &rt);
 }
 
 Tween AnchorAxis(RectTransform& rt, int axis, float to, float duration) {
     RectTransform* p = &rt;
     return M().Create(
-        1, &to, duration, [p, axis](float* v) { v[0] = axis == 0 ? p->anchoredPosition.x : p->anchoredPosition.y; },
-        [p, axis](const float* v) { (axis == 0 ? p->anchoredPosition.x : p->anchoredPosition.y) = v[0]; }, &rt);
+        1, &to, duration,
+        [p, axis](float* v) { v[0] = axis == 0 ? p->anchoredPosition.x : p->anchoredPosition.y; },
+        [p, axis](const float* v) { (axis == 0 ? p->anchoredPosition.x : p->anchoredPosition.y) = v[0]; },
+        &rt);
 }
 
 }  // namespace
@@ -285,7 +294,9 @@ Tween Tweens::Scale(Transform& t, Vector3 scale, float duration) {
         t, scale, duration, [](Transform& x) { return x.localScale(); },
         [](Transform& x, Vector3 s) { x.SetLocalScale(s); });
 }
-Tween Tweens::Scale(Transform& t, float scale, float duration) { return Scale(t, Vector3{scale, scale, scale}, duration); }
+Tween Tweens::Scale(Transform& t, float scale, float duration) {
+    return Scale(t, Vector3{scale, scale, scale}, duration);
+}
 
 Tween Tweens::Move(Transform& t, Vector3 position, float duration) {
     return Transform3(
@@ -301,9 +312,15 @@ Tween Tweens::LocalMove(Transform& t, Vector3 position, float duration) {
         t, position, duration, [](Transform& x) { return x.localPosition(); },
         [](Transform& x, Vector3 p) { x.SetLocalPosition(p); });
 }
-Tween Tweens::LocalMoveX(Transform& t, float x, float duration) { return TransformAxis(t, 0, x, duration, false); }
-Tween Tweens::LocalMoveY(Transform& t, float y, float duration) { return TransformAxis(t, 1, y, duration, false); }
-Tween Tweens::LocalMoveZ(Transform& t, float z, float duration) { return TransformAxis(t, 2, z, duration, false); }
+Tween Tweens::LocalMoveX(Transform& t, float x, float duration) {
+    return TransformAxis(t, 0, x, duration, false);
+}
+Tween Tweens::LocalMoveY(Transform& t, float y, float duration) {
+    return TransformAxis(t, 1, y, duration, false);
+}
+Tween Tweens::LocalMoveZ(Transform& t, float z, float duration) {
+    return TransformAxis(t, 2, z, duration, false);
+}
 
 Tween Tweens::Rotate(Transform& t, Vector3 euler, float duration, RotateMode mode) {
     Tween tw = Rotation(t, euler, duration, true);
@@ -331,8 +348,12 @@ Tween Tweens::AnchorMove(RectTransform& rt, Vector2 anchoredPosition, float dura
         rt, anchoredPosition, duration, [](RectTransform& x) { return x.anchoredPosition; },
         [](RectTransform& x, Vector2 p) { x.anchoredPosition = p; });
 }
-Tween Tweens::AnchorMoveX(RectTransform& rt, float x, float duration) { return AnchorAxis(rt, 0, x, duration); }
-Tween Tweens::AnchorMoveY(RectTransform& rt, float y, float duration) { return AnchorAxis(rt, 1, y, duration); }
+Tween Tweens::AnchorMoveX(RectTransform& rt, float x, float duration) {
+    return AnchorAxis(rt, 0, x, duration);
+}
+Tween Tweens::AnchorMoveY(RectTransform& rt, float y, float duration) {
+    return AnchorAxis(rt, 1, y, duration);
+}
 Tween Tweens::Size(RectTransform& rt, Vector2 sizeDelta, float duration) {
     return Rect2(
         rt, sizeDelta, duration, [](RectTransform& x) { return x.sizeDelta; },

@@ -80,7 +80,8 @@ protected:
     friend class TweenManager;
     friend class Sequence;
     friend class Tweens;
-    Tween(TweenManager* m, uint32_t slot, uint32_t generation) : _m(m), _slot(slot), _generation(generation) {}
+    Tween(TweenManager* m, uint32_t slot, uint32_t generation)
+        : _m(m), _slot(slot), _generation(generation) {}
     struct TweenData* Data() const;
     TweenManager* _m = nullptr;
     uint32_t _slot = 0;
@@ -102,12 +103,30 @@ public:
     Sequence& AppendCallback(std::function<void()> fn);
     Sequence& InsertCallback(float atSeconds, std::function<void()> fn);
 
-    Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return *this; }
-    Sequence& SetIgnoreTimeScale(bool ignore = true) { Tween::SetIgnoreTimeScale(ignore); return *this; }
-    Sequence& SetTarget(const Object& target) { Tween::SetTarget(target); return *this; }
-    Sequence& OnStart(std::function<void()> fn) { Tween::OnStart(std::move(fn)); return *this; }
-    Sequence& OnComplete(std::function<void()> fn) { Tween::OnComplete(std::move(fn)); return *this; }
+    Sequence& SetDelay(float seconds) {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
+    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        Tween::SetLoops(loops, type);
+        return *this;
+    }
+    Sequence& SetIgnoreTimeScale(bool ignore = true) {
+        Tween::SetIgnoreTimeScale(ignore);
+        return *this;
+    }
+    Sequence& SetTarget(const Object& target) {
+        Tween::SetTarget(target);
+        return *this;
+    }
+    Sequence& OnStart(std::function<void()> fn) {
+        Tween::OnStart(std::move(fn));
+        return *this;
+    }
+    Sequence& OnComplete(std::function<void()> fn) {
+        Tween::OnComplete(std::move(fn));
+        return *this;
+    }
 
 private:
     friend class TweenManager;

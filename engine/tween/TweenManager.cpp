@@ -302,8 +302,8 @@ bool TweenManager::Adopt(uint32_t sequenceSlot, uint32_t childSlot, float at) {
     if (sequenceSlot == childSlot) return false;
     TweenData& s = _slots[sequenceSlot];
     TweenData& c = _slots[childSlot];
-    if (!s.inUse || s.killed || s.started || s.parent >= 0 || !c.inUse || c.killed || c.started || c.parent >= 0 ||
-        c.time > 0.0f) {
+    if (!s.inUse || s.killed || s.started || s.parent >= 0 || !c.inUse || c.killed || c.started ||
+        c.parent >= 0 || c.time > 0.0f) {
         Log::Warning("A tween can join a sequence only before either has started.");
         return false;
     }

@@ -26,7 +26,7 @@ struct TweenData {
     bool inUse = false;
     bool killed = false;
     bool isSequence = false;
-    bool started = false;    // the delay is over and the start values are read
+    bool started = false;  // the delay is over and the start values are read
     bool completed = false;
     bool paused = false;
     bool unscaled = false;
@@ -34,26 +34,26 @@ struct TweenData {
     bool hasFrom = false;
     bool hasTarget = false;
     bool shortestAngles = false;
-    int parent = -1;          // slot of the sequence playing it
-    ObjectId target;          // what it writes (or SetTarget)
-    ObjectId owner;           // the target's GameObject
+    int parent = -1;  // slot of the sequence playing it
+    ObjectId target;  // what it writes (or SetTarget)
+    ObjectId owner;   // the target's GameObject
     Ease ease = Easing::kDefault;
     float overshoot = Easing::kDefaultOvershoot;
-    float duration = 0.0f;    // one loop, seconds
+    float duration = 0.0f;  // one loop, seconds
     float delay = 0.0f;
-    float time = 0.0f;        // seconds since it began, delay included
+    float time = 0.0f;  // seconds since it began, delay included
     int loops = 1;
     LoopType loopType = LoopType::Restart;
-    int loopsDone = 0;        // sequences: loops already played through
+    int loopsDone = 0;  // sequences: loops already played through
     int dims = 0;
     float from[4]{}, to[4]{};
     std::function<void(float*)> get;
     std::function<void(const float*)> set;
     std::function<void()> onStart, onUpdate, onComplete;
     // Sequences
-    float seqStart = 0.0f;    // where it starts inside its sequence
-    float seqEnd = 0.0f;      // the sequence's end so far (Append goes here)
-    float lastStart = 0.0f;   // where the last appended item started (Join goes here)
+    float seqStart = 0.0f;   // where it starts inside its sequence
+    float seqEnd = 0.0f;     // the sequence's end so far (Append goes here)
+    float lastStart = 0.0f;  // where the last appended item started (Join goes here)
     std::vector<uint32_t> children;
     std::vector<SequenceCallback> callbacks;
 };

@@ -27,7 +27,8 @@ float Camera::aspect() const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const DeviceInfo& d = Platform::device();
     Vector3 local = Quaternion::Inverse(transform().rotation()) * (world - transform().position());
-    float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * local.z;
+    float halfHeight =
+        orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * local.z;
     if (std::fabs(halfHeight) < 1e-9f) halfHeight = 1e-9f;
     float ndcY = local.y / halfHeight;
     float ndcX = local.x / (halfHeight * aspect());

@@ -34,7 +34,8 @@ void Dropdown::ClearOptions() {
 }
 
 void Dropdown::RefreshShownValue() {
-    const OptionData* o = _value < static_cast<int>(options.size()) ? &options[static_cast<size_t>(_value)] : nullptr;
+    const OptionData* o =
+        _value < static_cast<int>(options.size()) ? &options[static_cast<size_t>(_value)] : nullptr;
     if (Text* t = captionText.get()) t->text = o ? o->text : "";
     if (Image* img = captionImage.get()) {
         img->sprite = o ? o->image : nullptr;
@@ -47,7 +48,8 @@ void Dropdown::Show() {
     RectTransform* self = gameObject().GetComponent<RectTransform>();
     if (!self) return;
     Canvas* canvas = self->canvas();
-    while (canvas && !canvas->isRootCanvas()) canvas = canvas->transform().parent()->gameObject().GetComponentInParent<Canvas>();
+    while (canvas && !canvas->isRootCanvas())
+        canvas = canvas->transform().parent()->gameObject().GetComponentInParent<Canvas>();
     if (!canvas) return;
 
     // The list lies on top of everything else of its canvas: a blocker that closes it when the
@@ -67,8 +69,8 @@ void Dropdown::Show() {
     float height = itemHeight > 0.0f ? itemHeight : own.height / sf;
     float width = own.width / sf;
     for (size_t i = 0; i < options.size(); ++i) {
-        Button& item = UIFactory::CreateButton("Item " + std::to_string(i) + ": " + options[i].text, list.transform(),
-                                               options[i].text, {width, height});
+        Button& item = UIFactory::CreateButton("Item " + std::to_string(i) + ": " + options[i].text,
+                                               list.transform(), options[i].text, {width, height});
         RectTransform* rt = item.gameObject().GetComponent<RectTransform>();
         rt->pivot = {0.5f, 1.0f};
         rt->SetPosition({own.center().x, own.y - static_cast<float>(i) * height * sf});

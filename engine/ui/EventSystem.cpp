@@ -32,7 +32,9 @@ I* As(const Ptr<Component>& p) {
 
 EventSystem& EventSystem::Get() { return World::Current().System<EventSystem>(); }
 
-EventSystem* EventSystem::Find() { return World::HasCurrent() ? World::Current().GetSystem<EventSystem>() : nullptr; }
+EventSystem* EventSystem::Find() {
+    return World::HasCurrent() ? World::Current().GetSystem<EventSystem>() : nullptr;
+}
 
 // ----- Canvases -------------------------------------------------------------------------------
 
@@ -215,7 +217,8 @@ void EventSystem::Tap(Vector2 screenPos, int pointerId) {
 void EventSystem::Swipe(Vector2 from, Vector2 to, int steps, int pointerId) {
     PointerDown(pointerId, from);
     steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) PointerMove(pointerId, Vector2::Lerp(from, to, static_cast<float>(i) / steps));
+    for (int i = 1; i <= steps; ++i)
+        PointerMove(pointerId, Vector2::Lerp(from, to, static_cast<float>(i) / steps));
     PointerUp(pointerId, to);
 }
 

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-float ApproximateFontMetrics::LineWidth(std::string_view line, float fontSize, std::string_view, FontStyle) const {
+float ApproximateFontMetrics::LineWidth(std::string_view line, float fontSize, std::string_view,
+                                        FontStyle) const {
     float em = 0.0f;
     for (unsigned char c : line) {
         if ((c & 0xC0) == 0x80) continue;  // a UTF-8 continuation byte: same character

@@ -20,8 +20,8 @@ public:
     float spacing = 0.0f;
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::MiddleLeft;
-    bool childControlWidth = true;   // children take their preferred widths
-    bool childControlHeight = false; // children take the group's inner height
+    bool childControlWidth = true;    // children take their preferred widths
+    bool childControlHeight = false;  // children take the group's inner height
     // Sets the group's own width to its preferred width (a content-size fitter).
     bool fitWidthToContent = false;
 

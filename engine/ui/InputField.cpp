@@ -72,8 +72,10 @@ void InputField::Refresh() {
 bool InputField::Accepts(char32_t c, std::string_view current) const {
     if (c < 0x20 || c == 0x7F) return false;
     switch (contentType) {
-        case ContentType::Standard: return true;
-        case ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && current.empty());
+        case ContentType::Standard:
+            return true;
+        case ContentType::IntegerNumber:
+            return (c >= '0' && c <= '9') || (c == '-' && current.empty());
         case ContentType::DecimalNumber:
             if (c >= '0' && c <= '9') return true;
             if (c == '-') return current.empty();

@@ -9,9 +9,9 @@ class GameObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vector2 position;       // screen pixels, lower-left origin
-    Vector2 pressPosition;  // where the finger went down
-    Vector2 delta;          // movement since the last event of this pointer, screen pixels
+    Vector2 position;                    // screen pixels, lower-left origin
+    Vector2 pressPosition;               // where the finger went down
+    Vector2 delta;                       // movement since the last event of this pointer, screen pixels
     GameObject* pointerPress = nullptr;  // the object that received the press, if any
     bool dragging = false;
 };

@@ -56,7 +56,8 @@ Vector2 UIFrame::ScreenToLocal(Vector2 screen) const {
     return {SafeDiv(screen.x - origin.x, scale.x), SafeDiv(screen.y - origin.y, scale.y)};
 }
 
-UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform& child, Vector3 childLocalScale) {
+UIFrame RectTransform::ChildFrame(const UIFrame& parent, const RectTransform& child,
+                                  Vector3 childLocalScale) {
     Vector2 ref, size;
     AnchorPoint(parent, child, ref, size);
     UIFrame f;

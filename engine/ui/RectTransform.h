@@ -41,9 +41,9 @@ struct UIParts {
 // Maps an element's local space (canvas units, origin at its pivot) to screen pixels:
 // screen = origin + scale * local.
 struct UIFrame {
-    Vector2 origin;        // the pivot, in screen pixels
-    Vector2 scale{1, 1};   // screen pixels per local unit
-    Vector2 size;          // the rectangle's size in local units
+    Vector2 origin;       // the pivot, in screen pixels
+    Vector2 scale{1, 1};  // screen pixels per local unit
+    Vector2 size;         // the rectangle's size in local units
     Vector2 pivot{0.5f, 0.5f};
 
     // The element's rectangle in screen pixels (lower-left corner and size).
@@ -58,9 +58,9 @@ class RectTransform final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};  // fraction of the parent rectangle
     Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};      // fraction of this rectangle
-    Vector2 anchoredPosition{};     // pivot offset from the anchor reference point, canvas units
-    Vector2 sizeDelta{100, 100};    // size minus the anchors' span, canvas units
+    Vector2 pivot{0.5f, 0.5f};    // fraction of this rectangle
+    Vector2 anchoredPosition{};   // pivot offset from the anchor reference point, canvas units
+    Vector2 sizeDelta{100, 100};  // size minus the anchors' span, canvas units
 
     // ----- Computed values ---------------------------------------------------------------------
     // The rectangle relative to the pivot, in canvas units (x, y is the lower-left corner).

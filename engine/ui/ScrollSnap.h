@@ -17,9 +17,9 @@ class RectTransform;
 class ScrollSnap final : public Component, public IDragHandler {
 public:
     Ptr<RectTransform> content;
-    float panelSpacing = 0.0f;    // canvas units between panel centres; 0 uses the viewport width
-    float snapSpeed = 8.0f;       // fraction of the remaining distance covered per second, times 1/e
-    float swipeThreshold = 50.0f; // canvas units
+    float panelSpacing = 0.0f;     // canvas units between panel centres; 0 uses the viewport width
+    float snapSpeed = 8.0f;        // fraction of the remaining distance covered per second, times 1/e
+    float swipeThreshold = 50.0f;  // canvas units
     int startingPanel = 0;
     UIEvent<int> onPanelChanged;
 

@@ -14,7 +14,8 @@ bool IsTagName(std::string_view tag) {
     if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
     size_t end = tag.find_first_of("= ");
     std::string_view name = tag.substr(0, end);
-    for (std::string_view known : {"b", "i", "u", "s", "color", "size", "material", "quad", "sprite", "font"}) {
+    for (std::string_view known :
+         {"b", "i", "u", "s", "color", "size", "material", "quad", "sprite", "font"}) {
         if (name == known) return true;
     }
     return false;
@@ -46,7 +47,8 @@ float Text::preferredWidth() const {
     float widest = 0.0f;
     while (true) {
         size_t nl = rest.find('\n');
-        widest = std::max(widest, m.LineWidth(rest.substr(0, nl), static_cast<float>(fontSize), font, fontStyle));
+        widest =
+            std::max(widest, m.LineWidth(rest.substr(0, nl), static_cast<float>(fontSize), font, fontStyle));
         if (nl == std::string_view::npos) break;
         rest.remove_prefix(nl + 1);
     }

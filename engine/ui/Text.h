@@ -12,9 +12,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
 };
 
 class Text final : public Graphic {
@@ -24,7 +30,7 @@ public:
     int fontSize = 14;                // canvas units
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool richText = true;             // <b>, <i>, <color=...>, <size=...> tags are markup
+    bool richText = true;  // <b>, <i>, <color=...>, <size=...> tags are markup
     float lineSpacing = 1.0f;
 
     // Width of the longest line and height of all lines, in canvas units.

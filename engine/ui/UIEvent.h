@@ -34,18 +34,16 @@ public:
     void AddListener(T& target, void (T::*method)(Args...)) {
         static_assert(std::is_base_of_v<Object, T>, "bound listeners need an engine object");
         T* p = &target;
-        _entries.push_back(
-            std::make_unique<Entry>(Entry{[p, method](Args... a) { (p->*method)(a...); }, target.id(), true, true}));
+        _entries.push_back(std::make_unique<Entry>(
+            Entry{[p, method](Args... a) { (p->*method)(a...); }, target.id(), true, true}));
     }
     // Calls target.method() and drops the event's arguments (a button-style action on a slider).
     template <typename T>
-    void AddListener(T& target, void (T::*method)())
-        requires(sizeof...(Args) > 0)
-    {
+    void AddListener(T& target, void (T::*method)()) requires(sizeof...(Args) > 0) {
         static_assert(std::is_base_of_v<Object, T>, "bound listeners need an engine object");
         T* p = &target;
-        _entries.push_back(
-            std::make_unique<Entry>(Entry{[p, method](Args...) { (p->*method)(); }, target.id(), true, true}));
+        _entries.push_back(std::make_unique<Entry>(
+            Entry{[p, method](Args...) { (p->*method)(); }, target.id(), true, true}));
     }
     void RemoveAllListeners() {
         for (auto& e : _entries) e->alive = false;

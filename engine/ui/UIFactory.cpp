@@ -28,7 +28,8 @@ RectTransform& UIFactory::CreateElement(const std::string& name, Transform& pare
     return rt;
 }
 
-Image& UIFactory::CreateImage(const std::string& name, Transform& parent, Vector2 size, Vector2 anchoredPosition) {
+Image& UIFactory::CreateImage(const std::string& name, Transform& parent, Vector2 size,
+                              Vector2 anchoredPosition) {
     RectTransform& rt = CreateElement(name, parent, size, anchoredPosition);
     return rt.gameObject().AddComponent<Image>();
 }
@@ -42,8 +43,8 @@ Text& UIFactory::CreateText(const std::string& name, Transform& parent, const st
     return t;
 }
 
-Button& UIFactory::CreateButton(const std::string& name, Transform& parent, const std::string& label, Vector2 size,
-                                Vector2 anchoredPosition) {
+Button& UIFactory::CreateButton(const std::string& name, Transform& parent, const std::string& label,
+                                Vector2 size, Vector2 anchoredPosition) {
     Image& img = CreateImage(name, parent, size, anchoredPosition);
     Button& b = img.gameObject().AddComponent<Button>();
     if (!label.empty()) {

@@ -30,7 +30,8 @@ public:
     static Button& CreateButton(const std::string& name, Transform& parent, const std::string& label,
                                 Vector2 size = {160, 60}, Vector2 anchoredPosition = {});
     // An image filling its canvas (fades, blockers); black unless told.
-    static Image& CreateFullScreenImage(const std::string& name, Transform& canvas, Color color = Color::black());
+    static Image& CreateFullScreenImage(const std::string& name, Transform& canvas,
+                                        Color color = Color::black());
 };
 
 }  // namespace engine

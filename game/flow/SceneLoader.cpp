@@ -91,7 +91,8 @@ SceneLoader& SceneLoader::CreateWithOverlay(int overlaySortingOrder) {
     SceneLoader& loader = root.AddComponent<SceneLoader>();
     engine::Canvas& canvas = engine::UIFactory::CreateCanvas("Overlay Canvas", overlaySortingOrder);
     canvas.transform().SetParent(&root.transform(), false);
-    engine::Image& img = engine::UIFactory::CreateFullScreenImage("Overlay", canvas.transform(), engine::Color::black());
+    engine::Image& img =
+        engine::UIFactory::CreateFullScreenImage("Overlay", canvas.transform(), engine::Color::black());
     img.gameObject().SetActive(false);
     loader.overlay = &img;
     world.EndBuild();

@@ -31,7 +31,7 @@ public:
     float fadeDuration = 0.2f;           // seconds, each way
     int lastLoadedScene = -1;            // build indices; -1 is none yet
     int previousScene = -1;
-    bool mainMenuLoaded = false;         // cleared by every load request
+    bool mainMenuLoaded = false;  // cleared by every load request
 
     // Requests a scene by build index. An index outside the build list, or a request while a
     // fading load has not switched yet, is refused with a log line and changes nothing.

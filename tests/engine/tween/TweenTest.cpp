@@ -35,12 +35,18 @@ TEST(EaseTest, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
         Ease ease;
         float half;  // value at t = 0.5
     } cases[] = {
-        {Ease::Linear, 0.5f},       {Ease::InSine, 1.0f - std::cos(Mathf::PI / 4)},
-        {Ease::OutSine, std::sin(Mathf::PI / 4)}, {Ease::InOutSine, 0.5f},
-        {Ease::InQuad, 0.25f},      {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},
-        {Ease::OutCubic, 0.875f},   {Ease::InOutCubic, 0.5f},
-        {Ease::InOutBack, 0.5f},    {Ease::OutExpo, 1.0f - 1.0f / 32.0f},
+        {Ease::Linear, 0.5f},
+        {Ease::InSine, 1.0f - std::cos(Mathf::PI / 4)},
+        {Ease::OutSine, std::sin(Mathf::PI / 4)},
+        {Ease::InOutSine, 0.5f},
+        {Ease::InQuad, 0.25f},
+        {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},
+        {Ease::InCubic, 0.125f},
+        {Ease::OutCubic, 0.875f},
+        {Ease::InOutCubic, 0.5f},
+        {Ease::InOutBack, 0.5f},
+        {Ease::OutExpo, 1.0f - 1.0f / 32.0f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Easing::Evaluate(c.ease, 0.5f), c.half, 1e-5f) << static_cast<int>(c.ease);
@@ -61,7 +67,8 @@ TEST(EaseTest, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
 TEST_F(TweenTest, FadeRunsForItsDurationAfterItsDelayAndLandsExactly) {
     CanvasGroup& g = Group(0.2f);
     int completed = 0;
-    Tween t = Tweens::Fade(g, 1.0f, 0.4f).SetEase(Ease::Linear).SetDelay(0.2f).OnComplete([&] { ++completed; });
+    Tween t =
+        Tweens::Fade(g, 1.0f, 0.4f).SetEase(Ease::Linear).SetDelay(0.2f).OnComplete([&] { ++completed; });
     EXPECT_NEAR(t.Duration(), 0.4f, 1e-6f);
     g.alpha = 0.6f;  // changed before the delay ends: the fade starts from here
     Frames(2);
@@ -223,10 +230,12 @@ TEST_F(TweenTest, DestroyedTargetStopsSilently) {
     int completions = 0;
     Tweens::Fade(g, 0.0f, 0.5f).OnComplete([&] { ++completions; });
     Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::Fade(g, 0.5f, 0.2f)).Append(Tweens::Fade(survivor, 1.0f, 0.2f)).OnComplete([&] { ++completions; });
+    s.Append(Tweens::Fade(g, 0.5f, 0.2f)).Append(Tweens::Fade(survivor, 1.0f, 0.2f)).OnComplete([&] {
+        ++completions;
+    });
     Frames(1);
     Destroy(go);
-    Frames(10);  // would crash on a stale write
+    Frames(10);                 // would crash on a stale write
     EXPECT_EQ(completions, 1);  // only the sequence, whose other child lives
     EXPECT_EQ(survivor.alpha, 1.0f);
     EXPECT_EQ(TweenManager::Get().activeCount(), 0);
@@ -244,7 +253,9 @@ TEST_F(TweenTest, LoopsFromAndRelative) {
     CanvasGroup& yoyo = Group();
     CanvasGroup& forever = Group();
     int loopsDone = 0;
-    Tweens::Fade(yoyo, 1.0f, 0.2f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] { ++loopsDone; });
+    Tweens::Fade(yoyo, 1.0f, 0.2f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+        ++loopsDone;
+    });
     Tween f = Tweens::Fade(forever, 1.0f, 0.2f).SetEase(Ease::Linear).SetLoops(-1);
     Frames(3);  // 0.3 s: yoyo halfway back
     EXPECT_NEAR(yoyo.alpha, 0.5f, 1e-4f);

@@ -44,10 +44,10 @@ TEST_F(UILayoutTest, ScalerKeepsTheReferenceLayoutOnEveryScreen) {
         float match;
         float factor;
     } cases[] = {
-        {1280, 720, 0.5f, 1.0f},   // the reference screen
-        {2560, 1440, 0.5f, 2.0f},  // same shape, twice the pixels
-        {2560, 720, 0.0f, 2.0f},   // match width
-        {2560, 720, 1.0f, 1.0f},   // match height
+        {1280, 720, 0.5f, 1.0f},             // the reference screen
+        {2560, 1440, 0.5f, 2.0f},            // same shape, twice the pixels
+        {2560, 720, 0.0f, 2.0f},             // match width
+        {2560, 720, 1.0f, 1.0f},             // match height
         {2560, 720, 0.5f, std::sqrt(2.0f)},  // logarithmic blend
     };
     for (const Case& c : cases) {

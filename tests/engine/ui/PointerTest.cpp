@@ -29,7 +29,8 @@ class UIPointerTest : public testsupport::WorldFixture {
 protected:
     std::vector<std::string> events;
     // A button that records its events under its name.
-    Button& Recorded(const std::string& name, Transform& parent, Vector2 size = {200, 100}, Vector2 pos = {}) {
+    Button& Recorded(const std::string& name, Transform& parent, Vector2 size = {200, 100},
+                     Vector2 pos = {}) {
         Button& b = UIFactory::CreateButton(name, parent, name, size, pos);
         b.onClick.AddListener([this, name] { events.push_back(name + ".click"); });
         b.onPointerDown.AddListener([this, name] { events.push_back(name + ".down"); });
@@ -224,7 +225,8 @@ TEST_F(UIPointerTest, InputFieldTakesTypedTextWithinItsRules) {
     EXPECT_EQ(field.text(), "h");
     EventSystem::Tap({5, 5});  // a press elsewhere ends editing
     EXPECT_FALSE(field.isFocused());
-    EXPECT_EQ(changes, (std::vector<std::string>{"h\xC3\xA9llo", "h\xC3\xA9ll", "h\xC3\xA9l", "h\xC3\xA9", "h"}));
+    EXPECT_EQ(changes,
+              (std::vector<std::string>{"h\xC3\xA9llo", "h\xC3\xA9ll", "h\xC3\xA9l", "h\xC3\xA9", "h"}));
     EXPECT_EQ(ends, (std::vector<std::string>{"h"}));
 
     field.contentType = InputField::ContentType::IntegerNumber;
@@ -276,7 +278,8 @@ TEST_F(UIPointerTest, CarouselSnapsToPanelsAndReportsWhenSettled) {
     ScrollSnap& snap = view.gameObject().AddComponent<ScrollSnap>();
     RectTransform& content = UIFactory::CreateElement("Content", view.transform());
     snap.content = &content;
-    for (int i = 0; i < 3; ++i) UIFactory::CreateImage("Panel" + std::to_string(i), content.transform(), {400, 200});
+    for (int i = 0; i < 3; ++i)
+        UIFactory::CreateImage("Panel" + std::to_string(i), content.transform(), {400, 200});
     std::vector<int> changed;
     snap.onPanelChanged.AddListener([&](int p) { changed.push_back(p); });
     Step();  // Start lays the panels out

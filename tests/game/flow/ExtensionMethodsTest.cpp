@@ -18,14 +18,13 @@ TEST(ExtensionMethodsTest, RemapIsUnclampedAndSafeOnAnEmptyRange) {
     struct Case {
         float value, from1, to1, from2, to2, expected;
     } cases[] = {
-        {5, 0, 10, 100, 200, 150},
-        {15, 0, 10, 100, 200, 250},
-        {-5, 0, 10, 100, 200, 50},
-        {0.5f, 1, 0, 0, 10, 5},   // reversed source range
-        {3, 2, 2, 7, 9, 7},       // empty source range
+        {5, 0, 10, 100, 200, 150}, {15, 0, 10, 100, 200, 250},
+        {-5, 0, 10, 100, 200, 50}, {0.5f, 1, 0, 0, 10, 5},  // reversed source range
+        {3, 2, 2, 7, 9, 7},                                 // empty source range
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(moorgame::ExtensionMethods::Remap(c.value, c.from1, c.to1, c.from2, c.to2), c.expected)
+        EXPECT_FLOAT_EQ(moorgame::ExtensionMethods::Remap(c.value, c.from1, c.to1, c.from2, c.to2),
+                        c.expected)
             << c.value << " from " << c.from1 << ".." << c.to1;
     }
 }
@@ -54,7 +53,7 @@ TEST_F(LayerMaskExtensionsTest, ObjectsLayerBitIsLookedUpInTheMask) {
         uint32_t mask;
         bool expected;
     } cases[] = {
-        {0, 1u, true}, {3, 0b1000u, true}, {3, 0b0111u, false},
+        {0, 1u, true},           {3, 0b1000u, true},  {3, 0b0111u, false},
         {31, 0x80000000u, true}, {35, 0b1000u, true},  // layers wrap at 32
         {-1, 0x80000000u, true},
     };

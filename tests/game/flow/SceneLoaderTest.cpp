@@ -27,7 +27,9 @@ protected:
         // The main menu has a button to tap through the overlay.
         scenes[2].build = [this](Scene&) {
             Canvas& c = UIFactory::CreateCanvas("Menu");
-            UIFactory::CreateButton("Play", c.transform(), "Play").onClick.AddListener([this] { ++menuTaps; });
+            UIFactory::CreateButton("Play", c.transform(), "Play").onClick.AddListener([this] {
+                ++menuTaps;
+            });
         };
         world->SetBuildList(std::move(scenes));
         world->LoadSceneNow(0);
