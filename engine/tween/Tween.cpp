@@ -360,6 +360,22 @@ Tween Tweens::Size(RectTransform& rt, Vector2 sizeDelta, float duration) {
         [](RectTransform& x, Vector2 s) { x.sizeDelta = s; });
 }
 
+namespace {
+Tween SizeAxis(RectTransform& rt, bool horizontal, float to, float duration) {
+    RectTransform* p = &rt;
+    return M().Create(
+        1, &to, duration, [p, horizontal](float* v) { v[0] = horizontal ? p->size().x : p->size().y; },
+        [p, horizontal](const float* v) { p->SetSizeWithCurrentAnchors(horizontal, v[0]); }, &rt);
+}
+}  // namespace
+
+Tween Tweens::Width(RectTransform& rt, float width, float duration) {
+    return SizeAxis(rt, true, width, duration);
+}
+Tween Tweens::Height(RectTransform& rt, float height, float duration) {
+    return SizeAxis(rt, false, height, duration);
+}
+
 Tween Tweens::Float(std::function<float()> get, std::function<void(float)> set, float to, float duration,
                     const Object* target) {
     return M().Create(

@@ -13,7 +13,8 @@
 //   unless SetIgnoreTimeScale is set; a tween made during a frame starts moving in the next.
 // - A tween whose target is destroyed stops silently: no further writes, no completion call.
 //   The target is the component the tween writes (or the object given to SetTarget); killing or
-//   completing by target matches it, and by a GameObject matches every tween on its components.
+//   completing by target matches it, and by a GameObject or its Transform matches every tween
+//   on the object's components.
 // - Tween and Sequence are small handles (slot and generation); a handle to a finished or
 //   killed tween is inert, so game code may keep one and Kill it later without checks.
 // - Running tweens do not allocate: setters are small callables stored in place, and finished
@@ -88,7 +89,9 @@ protected:
     uint32_t _generation = 0;
 };
 
-// A timeline of tweens and calls. A tween put into a sequence is played by the sequence only.
+// A timeline of tweens and calls. A tween put into a sequence is played by the sequence only;
+// an ease set on the sequence itself has no effect (its tweens keep their own), and its loops
+// always restart.
 class Sequence : public Tween {
 public:
     Sequence() = default;
@@ -163,6 +166,9 @@ public:
     static Tween AnchorMoveX(RectTransform& rt, float x, float duration);
     static Tween AnchorMoveY(RectTransform& rt, float y, float duration);
     static Tween Size(RectTransform& rt, Vector2 sizeDelta, float duration);
+    // The rectangle's width or height in canvas units, whatever its anchors (the other stays).
+    static Tween Width(RectTransform& rt, float width, float duration);
+    static Tween Height(RectTransform& rt, float height, float duration);
 
     // ----- Anything else ---------------------------------------------------------------------
     // Moves a value read by get and written by set; target (optional) as for SetTarget.

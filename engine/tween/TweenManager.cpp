@@ -327,7 +327,8 @@ void TweenManager::Regrow(uint32_t slot) {
 }
 
 bool TweenManager::Matches(const TweenData& d, const Object& target, bool isGameObject) const {
-    const ObjectId id = target.id();
+    ObjectId id = target.id();
+    if (auto* t = dynamic_cast<const Transform*>(&target)) id = t->gameObject().id();
     if (d.hasTarget && (d.target == id || (isGameObject && d.owner == id))) return true;
     for (uint32_t child : d.children) {
         const TweenData& c = _slots[child];
@@ -336,8 +337,15 @@ bool TweenManager::Matches(const TweenData& d, const Object& target, bool isGame
     return false;
 }
 
+namespace {
+// A GameObject, or its Transform, stands for every tween on the object's components.
+bool NamesAnObject(const Object& target) {
+    return dynamic_cast<const GameObject*>(&target) || dynamic_cast<const Transform*>(&target);
+}
+}  // namespace
+
 int TweenManager::KillTarget(const Object& target, bool complete) {
-    const bool isGameObject = dynamic_cast<const GameObject*>(&target) != nullptr;
+    const bool isGameObject = NamesAnObject(target);
     int count = 0;
     const size_t n = _running.size();  // completions may start new tweens: those are left alone
     for (size_t i = 0; i < n; ++i) {
@@ -363,7 +371,7 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const Object& target) const {
-    const bool isGameObject = dynamic_cast<const GameObject*>(&target) != nullptr;
+    const bool isGameObject = NamesAnObject(target);
     for (uint32_t slot : _running) {
         const TweenData& d = _slots[slot];
         if (!d.killed && !d.completed && Matches(d, target, isGameObject)) return true;

@@ -102,6 +102,9 @@ TEST_F(TweenTest, TargetsOfEveryKindReachTheirEndValues) {
     Tweens::LocalRotate(tr, {0, 0, 10}, 0.3f);  // the short way: through 0, not back through 180
     Tweens::AnchorMoveY(rt, 50.0f, 0.3f).SetRelative();
     Tweens::Size(rt, {10, 20}, 0.3f);
+    rt.anchorMin = {0, 0};  // stretched across a 1280-unit-wide screen
+    rt.anchorMax = {1, 0};
+    Tweens::Width(rt, 300.0f, 0.3f);  // runs after the size tween, so its width wins
     Tweens::Fill(img, 0.75f, 0.3f);
     Tweens::Tint(img, {1, 0, 0, 0.5f}, 0.3f);
     float value = 0.0f;
@@ -116,7 +119,8 @@ TEST_F(TweenTest, TargetsOfEveryKindReachTheirEndValues) {
     EXPECT_EQ(tr.position(), (Vector3{1, 2, 3}));
     EXPECT_NEAR(tr.localEulerAngles().z, 10.0f, 1e-3f);
     EXPECT_EQ(rt.anchoredPosition, (Vector2{7, 60}));
-    EXPECT_EQ(rt.sizeDelta, (Vector2{10, 20}));
+    EXPECT_NEAR(rt.size().x, 300.0f, 1e-3f);
+    EXPECT_EQ(rt.sizeDelta.y, 20.0f);
     EXPECT_EQ(img.fillAmount(), 0.75f);
     EXPECT_EQ(img.color, (Color{1, 0, 0, 0.5f}));
     EXPECT_EQ(value, 9.0f);
@@ -212,6 +216,12 @@ TEST_F(TweenTest, KillAndCompleteByTarget) {
     EXPECT_EQ(g.alpha, 0.0f);  // the sequence completed last
     EXPECT_EQ(completions, 3);
     EXPECT_TRUE(Tweens::IsTweening(other));
+
+    // The object's transform stands for the object too (a gauge's fill is finished through it).
+    Image& fill = go.AddComponent<Image>();
+    Tweens::Fill(fill, 0.0f, 1.0f);
+    EXPECT_EQ(Tweens::Complete(tr), 1);
+    EXPECT_EQ(fill.fillAmount(), 0.0f);
 
     // A sequence holding a tween on the target is found through it.
     Sequence s2 = Tweens::NewSequence();

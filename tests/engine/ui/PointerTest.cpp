@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/support/TestDoubles.h"
 
@@ -198,6 +199,28 @@ TEST_F(UIPointerTest, SliderClampsNotifiesAndFollowsTheFinger) {
     s.interactable = false;
     EventSystem::Tap({440, 360});
     EXPECT_NEAR(s.value(), 1.0f, 1e-5f);
+}
+
+TEST_F(UIPointerTest, ToggleFlipsOnTapAndShowsItsMark) {
+    Canvas& canvas = UIFactory::CreateCanvas("Canvas");
+    Image& box = UIFactory::CreateImage("Ads", canvas.transform(), {60, 60});
+    Toggle& toggle = box.gameObject().AddComponent<Toggle>();
+    Image& mark = UIFactory::CreateImage("Check", box.transform(), {40, 40});
+    mark.raycastTarget = false;
+    toggle.graphic = &mark;
+    std::vector<bool> seen;
+    toggle.onValueChanged.AddListener([&](bool on) { seen.push_back(on); });
+
+    EventSystem::Tap(kCentre);
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_FALSE(mark.enabled());
+    toggle.SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(mark.enabled());
+    toggle.SetIsOn(true);  // unchanged: no event
+    toggle.interactable = false;
+    EventSystem::Tap(kCentre);
+    EXPECT_TRUE(toggle.isOn());
+    EXPECT_EQ(seen, (std::vector<bool>{false}));
 }
 
 TEST_F(UIPointerTest, InputFieldTakesTypedTextWithinItsRules) {
