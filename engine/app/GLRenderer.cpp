@@ -345,8 +345,13 @@ GLuint GLRenderer::Impl::SpriteTexture(const Sprite& s) {
     if (g && g->context.lock() == token) return g->name ? g->name : whiteTex;
     auto made = std::make_shared<gl::GpuTexture>();
     made->context = token;
+    std::vector<uint8_t> painted;
     if (s.hasPixels()) {
         made->name = gl::UploadTexture(s.pixels.data(), s.width, s.height, true, false);
+    } else if (s.sourcePath.empty() && settings.paintSprite && s.width > 0 && s.height > 0 && s.width <= 4096 &&
+               s.height <= 4096 && settings.paintSprite(s.name, s.width, s.height, painted) &&
+               painted.size() == static_cast<size_t>(s.width) * s.height * 4) {
+        made->name = gl::UploadTexture(painted.data(), s.width, s.height, true, false);
     } else if (!s.sourcePath.empty()) {
         // Sprite files are our own content: a path that climbs out of the content folder is
         // refused rather than followed.

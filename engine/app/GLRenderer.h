@@ -17,8 +17,10 @@
 // - Needs a current OpenGL 3.3 core context; all shaders stay inside the GLES 3.0 subset.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/Png.h"
@@ -30,6 +32,9 @@ struct RendererSettings {
     std::string fontDir = "/usr/share/fonts/truetype/dejavu";
     // Sprite files (Sprite::sourcePath) are read relative to this folder.
     std::string contentRoot = ".";
+    // Paints a sprite that has neither pixels nor a file (name, width, height -> RGBA rows
+    // from the top); false leaves it a plain white picture.
+    std::function<bool(std::string_view name, int width, int height, std::vector<uint8_t>& rgba)> paintSprite;
 };
 
 struct RenderStats {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "content/look/Look.h"
+#include "content/look/Sprites.h"
 #include "engine/app/GLRenderer.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
@@ -114,6 +115,54 @@ TEST_F(LookTest, EffectsStartTheWayTheGameExpects) {
     ParticleSystem& shield = look::MakeShieldCloud(kart.transform());
     EXPECT_TRUE(shield.isPlaying());
     EXPECT_EQ(shield.main.maxParticles, 24);
+}
+
+TEST(SpritePainterTest, IconsHaveShapeAndCountdownDigitsDiffer) {
+    const char* names[] = {"countdown_1", "countdown_2", "countdown_3", "countdown_go", "heart", "coin", "gem",
+                           "energy_drink", "laser", "megaphone", "taco", "toilet_paper", "shield", "star", "lock",
+                           "arrow_left", "arrow_right", "close"};
+    std::vector<std::vector<uint8_t>> pictures;
+    PngImage sheet;
+    sheet.width = 128 * 6;
+    sheet.height = 128 * 4;
+    sheet.rgba.assign(static_cast<size_t>(sheet.width) * sheet.height * 4, 255);
+    for (size_t i = 0; i < sheet.rgba.size(); i += 4) sheet.rgba[i] = sheet.rgba[i + 1] = sheet.rgba[i + 2] = 60;
+    int n = 0;
+    for (const char* name : names) {
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(look::PaintSprite(name, 128, 128, px)) << name;
+        int opaque = 0, clear = 0;
+        for (size_t i = 3; i < px.size(); i += 4) {
+            opaque += px[i] > 250;
+            clear += px[i] < 5;
+        }
+        EXPECT_GT(opaque, 128 * 128 / 20) << name << " is nearly empty";
+        EXPECT_GT(clear, 128 * 128 / 10) << name << " has no outline against the background";
+        pictures.push_back(px);
+        int ox = (n % 6) * 128, oy = (n / 6) * 128;
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                const uint8_t* src = &px[(static_cast<size_t>(y) * 128 + x) * 4];
+                uint8_t* dst = &sheet.rgba[(static_cast<size_t>(oy + y) * sheet.width + ox + x) * 4];
+                for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>((src[k] * src[3] + dst[k] * (255 - src[3])) / 255);
+            }
+        }
+        ++n;
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+    // Anything unknown is a tintable panel: opaque and light all over its middle.
+    std::vector<uint8_t> panel;
+    ASSERT_TRUE(look::PaintSprite("SettingsButtonBackground", 200, 60, panel));
+    const uint8_t* mid = &panel[(static_cast<size_t>(30) * 200 + 100) * 4];
+    EXPECT_EQ(mid[3], 255);
+    EXPECT_GT(mid[0], 200);
+    std::vector<uint8_t> none;
+    EXPECT_FALSE(look::PaintSprite("heart", 0, 10, none));
+    if (const char* dir = std::getenv("BM_LOOK_SHOTS")) {
+        std::string error;
+        WritePng((std::filesystem::path(dir) / "sprites.png").string(), sheet, error);
+    }
 }
 
 // ----- Drawn ----------------------------------------------------------------------------------

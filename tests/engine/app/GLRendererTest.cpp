@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "tests/support/TestDoubles.h"
@@ -54,7 +55,14 @@ protected:
         std::string error;
         window = GameWindow::Open(ws, error);
         if (!window) GTEST_SKIP() << "no GL window: " << error;
-        renderer = GLRenderer::Create({}, error);
+        RendererSettings settings;
+        // Sprites without pixels or a file ask the painter: here, solid cyan.
+        settings.paintSprite = [](std::string_view, int w, int h, std::vector<uint8_t>& rgba) {
+            rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+            for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 0;
+            return true;
+        };
+        renderer = GLRenderer::Create(settings, error);
         ASSERT_TRUE(renderer) << error;
         renderer->SetViewport(1280, 720);
         Platform::device().screenWidth = 1280;
@@ -157,6 +165,8 @@ TEST_F(GLRendererTest, UiDrawsOverTheSceneWithFillsAndText) {
     dial.fillMethod = Image::FillMethod::Radial360;
     dial.SetFillAmount(0.25f);
     dial.fillOrigin = 2;  // from the top, clockwise: the upper right quarter
+    Image& icon = UIFactory::CreateImage("icon", canvas.transform(), {64, 64}, {-400, -200});
+    icon.sprite = Sprite::Create("Sprites/test_icon", 32, 32);
     Text& label = UIFactory::CreateText("label", canvas.transform(), "WWWW", {300, 80}, {-400, 200});
     label.fontSize = 60;
     label.color = Color::white();
@@ -171,6 +181,9 @@ TEST_F(GLRendererTest, UiDrawsOverTheSceneWithFillsAndText) {
     EXPECT_EQ(PixelAtScreen(img, 1090, 410).g, 255) << "upper right quarter";
     EXPECT_GT(PixelAtScreen(img, 990, 410).b, 200) << "upper left stays empty";
     EXPECT_GT(PixelAtScreen(img, 1090, 310).b, 200) << "lower right stays empty";
+    // The painted sprite, at (240, 160).
+    EXPECT_LT(PixelAtScreen(img, 240, 160).r, 10);
+    EXPECT_EQ(PixelAtScreen(img, 240, 160).g, 255);
     // Some of the label's pixels are white.
     int white = 0;
     for (int x = 90; x < 390; x += 2) {
