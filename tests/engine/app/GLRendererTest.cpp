@@ -14,6 +14,9 @@
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Lighting.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
@@ -149,6 +152,51 @@ TEST_F(GLRendererTest, LightsMeshesByTheSunAndBlendsFog) {
     Rgb fogged = PixelAt(renderer->ReadPixels(), 640, 360);
     EXPECT_GT(fogged.g, 240);
     EXPECT_LT(fogged.r, 15);
+}
+
+TEST_F(GLRendererTest, LinesParticlesAndLabelsDraw) {
+    Camera& cam = MakeCamera({0, 0, -6});
+    cam.clearFlags = Camera::ClearFlags::SolidColor;
+    cam.backgroundColor = Color::black();
+    auto& beam = GameObject::Create("beam").AddComponent<LineRenderer>();
+    beam.SetPositions({{-3, 0, 0}, {3, 0, 0}});
+    beam.startWidth = beam.endWidth = 0.2f;
+    beam.startColor = beam.endColor = Color::red();
+
+    GameObject& fx = GameObject::Create("fx");
+    fx.transform().SetPosition({0, 1.5f, 0});
+    world->BeginBuild();
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.main.startSpeed = 0.0f;
+    ps.main.startSize = 1.0f;
+    ps.main.startLifetime = 10.0f;
+    ps.main.startColor = ps.main.startColorB = Color::green();
+    ps.emission.rateOverTime = 0.0f;
+    ps.emission.bursts = {{0.0f, 3}};
+    ps.shape.shape = ParticleShape::Point;
+    ps.look.blend = BlendMode::Transparent;
+    world->EndBuild();
+
+    GameObject& label = GameObject::Create("label");
+    label.transform().SetPosition({0, -1.5f, 0});
+    auto& text = label.AddComponent<WorldText>();
+    text.text = "Bot 7";
+    text.size = 0.8f;
+    Step();
+
+    PngImage img = renderer->ReadPixels();
+    float pxPerMetre = 360.0f / (6.0f * std::tan(30.0f * Mathf::Deg2Rad));
+    Rgb core = PixelAtScreen(img, 640 + 100, 360);
+    EXPECT_GT(core.r, 200) << "the beam";
+    Rgb dot = PixelAtScreen(img, 640, 360 + static_cast<int>(1.5f * pxPerMetre));
+    EXPECT_GT(dot.g, 150) << "the particles";
+    EXPECT_LT(dot.r, 60);
+    int white = 0;
+    int y0 = 360 - static_cast<int>(1.9f * pxPerMetre), y1 = 360 - static_cast<int>(1.1f * pxPerMetre);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = 540; x < 740; ++x) white += PixelAtScreen(img, x, y).g > 200;
+    }
+    EXPECT_GT(white, 100) << "the label";
 }
 
 TEST_F(GLRendererTest, UiDrawsOverTheSceneWithFillsAndText) {
