@@ -115,6 +115,32 @@ void BM_FrameWith500TweensAnd300Elements(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith500TweensAnd300Elements)->Unit(benchmark::kMicrosecond);
 
+// A fade started anew every frame (the HUD's boost indicator is told to fade out each frame
+// while the fuel is empty): finished slots are reused, so once warm this allocates nothing.
+void BM_FadeStartedEveryFrame(benchmark::State& state) {
+    Platform::Reset();
+    Platform::SetPrefs(std::make_shared<testsupport::MemoryKeyValueStore>());
+    World world;
+    Canvas& canvas = UIFactory::CreateCanvas("Hud");
+    Image& indicator = UIFactory::CreateImage("BoostActive", canvas.transform());
+    auto frame = [&] {
+        Tweens::Fade(indicator, 0.0f, 0.2f);
+        world.Frame(1.0f / 90.0f);
+    };
+    for (int i = 0; i < 200; ++i) frame();
+
+    long before = bench::Allocations();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames));
+    state.counters["tweens"] = TweenManager::Get().activeCount();
+}
+BENCHMARK(BM_FadeStartedEveryFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
