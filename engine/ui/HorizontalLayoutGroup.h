@@ -44,6 +44,8 @@ public:
     // A layout group's preferred width, else a text's, else an image's sprite width, else the
     // current width.
     static float GetPreferredWidth(const RectTransform& rt);
+    // The same for heights (a text's height from its lines).
+    static float GetPreferredHeight(const RectTransform& rt);
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/support/TestDoubles.h"
 
 using namespace engine;
@@ -224,6 +225,37 @@ TEST_F(UILayoutTest, TextMeasuresWithoutMarkupAndLayoutSizesToIt) {
     a.text = "aaaa";
     LayoutRebuilder::ForceRebuildLayoutImmediate(row);
     EXPECT_NEAR(b.rectTransform()->localPosition().x - wb * 0.5f, 5 + wb + 10 + 30 + 10, 1e-3f);
+}
+
+TEST_F(UILayoutTest, VerticalLayoutStacksRowsFromTheTop) {
+    Canvas& canvas = UIFactory::CreateCanvas("Canvas");
+    RectTransform& list = UIFactory::CreateElement("Partners", canvas.transform(), {300, 0});
+    list.pivot = {0.5f, 1.0f};
+    VerticalLayoutGroup& layout = list.gameObject().AddComponent<VerticalLayoutGroup>();
+    layout.spacing = 4;
+    layout.padding.top = 10;
+    layout.padding.bottom = 6;
+    layout.padding.left = 8;
+    layout.childControlWidth = true;
+    layout.fitHeightToContent = true;
+    Text& one = UIFactory::CreateText("One", list.transform(), "a");
+    Text& two = UIFactory::CreateText("Two", list.transform(), "b\nc");  // two lines
+    Image& rule = UIFactory::CreateImage("Rule", list.transform(), {50, 2});
+
+    LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    const float line = 1.15f * 14;
+    EXPECT_NEAR(list.size().y, 10 + line + 4 + 2 * line + 4 + 2 + 6, 1e-3f);
+    // Tops in the list's space (its pivot is its top centre): each row below the last.
+    auto top = [](Graphic& g) {
+        RectTransform* rt = g.rectTransform();
+        return rt->localPosition().y + (1.0f - rt->pivot.y) * rt->size().y;
+    };
+    EXPECT_NEAR(top(one), -10, 1e-3f);
+    EXPECT_NEAR(top(two), -10 - line - 4, 1e-3f);
+    EXPECT_NEAR(top(rule), -10 - 3 * line - 8, 1e-3f);
+    // Rows take the inner width, from the left padding.
+    EXPECT_NEAR(rule.rectTransform()->size().x, 300 - 8, 1e-3f);
+    EXPECT_NEAR(rule.rectTransform()->localPosition().x - 146, -150 + 8, 1e-3f);
 }
 
 TEST_F(UILayoutTest, MainCameraIsFoundByTag) {
