@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/karts/ButtonStick.h"
@@ -43,8 +44,9 @@ Vector2 SteeringButtons::ScreenCentre(const Button& button) {
 
 namespace {
 
-constexpr engine::Color kButtonColor{1.0f, 1.0f, 1.0f, 0.55f};
+constexpr engine::Color kButtonColor{1.0f, 1.0f, 1.0f, 0.4f};
 constexpr engine::Color kPanelColor{0.08f, 0.1f, 0.16f, 0.92f};
+constexpr engine::Color kPadColor{0.12f, 0.16f, 0.26f, 0.45f};
 
 // Pins the element to a corner (or edge) of its parent: anchor and pivot both at `corner`.
 void Pin(RectTransform& rt, Vector2 corner, Vector2 offset) {
@@ -54,12 +56,26 @@ void Pin(RectTransform& rt, Vector2 corner, Vector2 offset) {
     rt.anchoredPosition = offset;
 }
 
-Button& SteeringButton(const std::string& name, engine::Transform& parent, const std::string& label, Vector2 corner,
+Button& PanelButton(const std::string& name, engine::Transform& parent, const std::string& label, Vector2 size,
+                    Vector2 position = {}) {
+    Button& b = engine::UIFactory::CreateButton(name, parent, label, size, position);
+    b.GetComponent<engine::Image>()->sprite = engine::Sprite::Create("Sprites/tuner_button", static_cast<int>(size.x),
+                                                                     static_cast<int>(size.y));
+    if (engine::Text* t = b.GetComponentInChildren<engine::Text>()) t->fontSize = 22;
+    return b;
+}
+
+// A rounded translucent pad with a white arrow: the renderer paints both sprites by name.
+Button& SteeringButton(const std::string& name, engine::Transform& parent, const char* arrowSprite, Vector2 corner,
                        Vector2 offset) {
-    Button& b = engine::UIFactory::CreateButton(name, parent, label, {200, 200});
+    Button& b = engine::UIFactory::CreateButton(name, parent, "", {200, 200});
     Pin(*b.GetComponent<RectTransform>(), corner, offset);
-    b.GetComponent<engine::Image>()->color = kButtonColor;
-    if (engine::Text* t = b.GetComponentInChildren<engine::Text>()) t->fontSize = 72;
+    engine::Image& pad = *b.GetComponent<engine::Image>();
+    pad.sprite = engine::Sprite::Create("Sprites/steer_pad", 200, 200);
+    pad.color = kPadColor;
+    engine::Image& arrow = engine::UIFactory::CreateImage("Arrow", b.transform(), {120, 120});
+    arrow.sprite = engine::Sprite::Create(arrowSprite, 120, 120);
+    arrow.raycastTarget = false;  // the pad takes the touch
     return b;
 }
 
@@ -102,12 +118,13 @@ void AddTuningPanels(PlayerControls& c, GameObject& steeringPanel) {
     tunerObject.AddComponent<RectTransform>().Stretch();
     moorgame::tunerPanel& tuner = tunerObject.AddComponent<moorgame::tunerPanel>();
 
-    Button& open = engine::UIFactory::CreateButton("TunerOpenButton", tunerObject.transform(), "DEV", {90, 44});
+    Button& open = PanelButton("TunerOpenButton", tunerObject.transform(), "DEV", {90, 44});
     Pin(*open.GetComponent<RectTransform>(), {0, 1}, {16, -16});
     open.GetComponent<engine::Image>()->color = kButtonColor;
     open.onClick.AddListener(tuner, &moorgame::tunerPanel::openClick);
 
     engine::Image& panel = engine::UIFactory::CreateImage("Panel", tunerObject.transform(), {560, 440});
+    panel.sprite = engine::Sprite::Create("Sprites/tuner_panel", 560, 440);
     panel.color = kPanelColor;
     engine::Transform& p = panel.transform();
     tuner.turnRadius = &NumberField("Turn radius", p, 150);
@@ -115,9 +132,9 @@ void AddTuningPanels(PlayerControls& c, GameObject& steeringPanel) {
     tuner.maximumReverse = &NumberField("Max reverse", p, 40);
     tuner.acceleration = &NumberField("Acceleration", p, -15);
     engine::Dropdown& scheme = ControlSchemeList(p, -80);
-    Button& apply = engine::UIFactory::CreateButton("ApplyButton", p, "Apply", {160, 56}, {-90, -165});
+    Button& apply = PanelButton("ApplyButton", p, "Apply", {160, 56}, {-90, -165});
     apply.onClick.AddListener(tuner, &moorgame::tunerPanel::applyClick);
-    Button& restart = engine::UIFactory::CreateButton("RestartButton", p, "Restart", {160, 56}, {90, -165});
+    Button& restart = PanelButton("RestartButton", p, "Restart", {160, 56}, {90, -165});
     restart.onClick.AddListener(tuner, &moorgame::tunerPanel::restartClick);
 
     moorgame::tunerPanel2& controls = panel.gameObject().AddComponent<moorgame::tunerPanel2>();
@@ -144,8 +161,8 @@ PlayerControls AddPlayerControls(GameObject& gameCamera) {
     RectTransform& panel = engine::UIFactory::CreateElement("SteeringPanel", canvas.transform());
     panel.Stretch();
     c.stick = &panel.gameObject().AddComponent<moorgame::ButtonStick>();
-    c.leftButton = &SteeringButton("LeftButton", panel.transform(), "\xE2\x97\x80", {0, 0}, {40, 40});
-    c.rightButton = &SteeringButton("RightButton", panel.transform(), "\xE2\x96\xB6", {1, 0}, {-40, 40});
+    c.leftButton = &SteeringButton("LeftButton", panel.transform(), "Sprites/steer_left", {0, 0}, {40, 40});
+    c.rightButton = &SteeringButton("RightButton", panel.transform(), "Sprites/steer_right", {1, 0}, {-40, 40});
     c.leftButton->onPointerDown.AddListener(*c.stick, &moorgame::ButtonStick::LeftPress);
     c.leftButton->onPointerUp.AddListener(*c.stick, &moorgame::ButtonStick::LeftRelease);
     c.rightButton->onPointerDown.AddListener(*c.stick, &moorgame::ButtonStick::RightPress);
