@@ -11,8 +11,14 @@
 // - Text nested deeper than JSONObject::MAX_DEPTH levels is refused before it is read, so no record
 //   conversion (which copies and prints recursively) ever meets unbounded nesting.
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -47,9 +53,65 @@ namespace detail {
 void RequireObject(const nlohmann::json& j, const char* recordName);
 
 template <typename T>
+struct IsVector : std::false_type {};
+template <typename U, typename A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+
+// The value as a T. Numbers are range-checked on the way (a float that does not fit an integer
+// field, or a double beyond a float's range, fails the read instead of converting wildly);
+// vectors are read element by element under the same rule; anything else is the reader's own.
+template <typename T>
+T SafeGet(const nlohmann::json& j) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            // The bounds are powers of two, so they convert exactly.
+            const double low = static_cast<double>(std::numeric_limits<T>::min());
+            const double high = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+            if (!(d >= low && d < high)) throw std::out_of_range("number out of range for an integer field");
+            return static_cast<T>(d);
+        }
+        if (j.is_number_unsigned()) {
+            const uint64_t u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+                throw std::out_of_range("number out of range for an integer field");
+            }
+            return static_cast<T>(u);
+        }
+        if (j.is_number_integer()) {
+            const int64_t v = j.get<int64_t>();
+            if (std::is_unsigned_v<T> ? v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())
+                                      : v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+                                            v > static_cast<int64_t>(std::numeric_limits<T>::max())) {
+                throw std::out_of_range("number out of range for an integer field");
+            }
+            return static_cast<T>(v);
+        }
+        return j.get<T>();  // not a number: the reader reports the type
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (j.is_number()) {
+            const double d = j.get<double>();
+            if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+                throw std::out_of_range("number out of range for a float field");
+            }
+            return static_cast<float>(d);
+        }
+        return j.get<T>();
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) return j.get<T>();
+        T out;
+        out.reserve(j.size());
+        for (const auto& element : j) out.push_back(SafeGet<typename T::value_type>(element));
+        return out;
+    } else {
+        return j.get<T>();
+    }
+}
+
+template <typename T>
 void ReadField(const nlohmann::json& j, const char* key, T& field) {
     auto it = j.find(key);
-    if (it != j.end() && !it->is_null()) it->get_to(field);
+    if (it != j.end() && !it->is_null()) field = SafeGet<T>(*it);
 }
 template <typename T>
 void ReadField(const nlohmann::json& j, const char* key, std::optional<T>& field) {
@@ -57,7 +119,7 @@ void ReadField(const nlohmann::json& j, const char* key, std::optional<T>& field
     if (it == j.end() || it->is_null()) {
         field.reset();
     } else {
-        field = it->get<T>();
+        field = SafeGet<T>(*it);
     }
 }
 // A float as the shortest text that reads back as the same float, so 0.1f writes as 0.1.

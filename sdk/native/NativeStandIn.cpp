@@ -685,7 +685,13 @@ NativeStandIn::Answer NativeStandIn::GetRemoteConfig(Args& a) {
                    : "false";
     }
     if (!value || !value->is_number()) return "0";
-    if (method == "getLongFirebaseRemoteConfig") return std::to_string(value->get<int64_t>());
+    if (method == "getLongFirebaseRemoteConfig") {
+        if (value->is_number_integer()) return std::to_string(value->get<int64_t>());
+        // A fractional or huge value: truncated and held to the 64-bit range.
+        const double d = value->get<double>();
+        if (!(d > -9.2e18 && d < 9.2e18)) return d > 0 ? "9223372036854775807" : "-9223372036854775808";
+        return std::to_string(static_cast<int64_t>(d));
+    }
     return Dump(json(value->get<double>()));
 }
 

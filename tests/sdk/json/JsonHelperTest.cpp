@@ -39,7 +39,18 @@ TEST(JsonHelper, RecordsReadByFieldNameLeniently) {
 }
 
 TEST(JsonHelper, UnreadableTextGivesNothingAndOneLogLine) {
-    const char* cases[] = {"", "{", "not json", "null", "[1,2]", "{\"number\":\"three\"}", "{\"driver\":5}"};
+    // The last four do not fit their fields: converting them would be undefined behaviour.
+    const char* cases[] = {"",
+                           "{",
+                           "not json",
+                           "null",
+                           "[1,2]",
+                           "{\"number\":\"three\"}",
+                           "{\"driver\":5}",
+                           "{\"number\":179223372036854775808}",
+                           "{\"number\":3e9}",
+                           "{\"splits\":[1,-1e300]}",
+                           "{\"best\":1e300}"};
     for (const char* text : cases) {
         engine::LogCapture log;
         EXPECT_FALSE(JsonHelper::getObjectFromJson<Lap>(text)) << text;
