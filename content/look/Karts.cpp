@@ -176,6 +176,18 @@ KartParts BuildKartModel(Transform& parent, const KartLook& look) {
     k.meshWheelBack = &Painted(back, RearAxleMesh(12), wheelPaint);
     k.meshWheelBackLod = &LodTwin(back, "WheelBackLod", RearAxleMesh(6), wheelPaint);
 
+    // A soft dark patch under the kart keeps it on the ground in a picture without shadows.
+    {
+        MeshBuilder b;
+        b.SetColor(Color::white());
+        b.PushTransform({}, Quaternion::identity(), {1.0f, 1.0f, 1.45f});
+        b.AddCylinder({0, 0.015f, 0}, 0.62f, 0.01f, 14);
+        b.PopTransform();
+        auto shade = Material::Unlit("KartShadow", Color(0, 0, 0, 0.3f));
+        shade->blend = engine::BlendMode::Transparent;
+        engine::AddMesh(Child(m, "Shadow"), b.Build("KartShadow"), shade);
+    }
+
     k.characterPos = &Child(m, "CharacterPos", {0, 0.42f, -0.18f}).transform();
     k.flagPos = &Child(m, "FlagPos", {0.32f, 0.55f, -0.74f}).transform();
     k.trailPos = &Child(m, "TrailPos", {0, 0.25f, -0.9f}).transform();
