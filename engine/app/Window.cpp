@@ -142,8 +142,11 @@ bool GameWindow::PumpEvents() {
         wantText ? SDL_StartTextInput() : SDL_StopTextInput();
         m.textInput = wantText;
     }
+    // Without a world there is no UI to send input to: the events are only drained.
+    const bool live = World::HasCurrent();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (!live && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
