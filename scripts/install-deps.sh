@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libpng-dev
   libbullet-dev
   libopenal-dev libopenal1
   libsqlite3-dev sqlite3

@@ -37,7 +37,9 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(const std::string& fontDir, std::
         error = std::string("cannot start the font library: ") + TTF_GetError();
         return nullptr;
     }
-    for (FontStyle s : {FontStyle::Normal, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldAndItalic}) {
+    // The slanted faces are optional (they come in a separate font package): without them,
+    // italic text is drawn upright.
+    for (FontStyle s : {FontStyle::Normal, FontStyle::Bold}) {
         std::filesystem::path p = std::filesystem::path(fontDir) / (std::string("DejaVuSans") + StyleSuffix(s) + ".ttf");
         if (!std::filesystem::exists(p)) {
             error = "font file missing: " + p.string() + " (install the DejaVu fonts)";
@@ -60,11 +62,14 @@ void* FontLibrary::Font(std::string_view font, FontStyle style, int pixelSize) {
         return (std::filesystem::path(_dir) / (fam + StyleSuffix(style) + ".ttf")).string();
     };
     if (!SafeName(family) || !std::filesystem::exists(pathFor(family))) {
-        if (!_warnedUnknown) {
+        if (!_warnedUnknown && (family != "DejaVuSans" || style == FontStyle::Normal || style == FontStyle::Bold)) {
             Log::Warning("font " + family + " not found, using DejaVuSans");
             _warnedUnknown = true;
         }
         family = "DejaVuSans";
+        if (!std::filesystem::exists(pathFor(family))) {
+            style = style == FontStyle::BoldAndItalic ? FontStyle::Bold : style == FontStyle::Italic ? FontStyle::Normal : style;
+        }
     }
     auto key = std::make_tuple(family, static_cast<int>(style), pixelSize);
     auto it = _fonts.find(key);

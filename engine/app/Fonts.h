@@ -23,8 +23,8 @@ struct TextPicture {
 
 class FontLibrary {
 public:
-    // Checks that the regular, bold, italic and bold-italic faces are in fontDir; false with a
-    // message naming the missing file otherwise.
+    // Checks that the regular and bold faces are in fontDir; null with a message naming the
+    // missing file otherwise.
     static std::unique_ptr<FontLibrary> Open(const std::string& fontDir, std::string& error);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
