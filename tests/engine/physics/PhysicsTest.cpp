@@ -137,6 +137,34 @@ TEST_F(PhysicsTest, CollisionAndTriggerContactsReachBothSidesOnceInCreationOrder
     EXPECT_TRUE(g_contacts.empty());
 }
 
+TEST_F(PhysicsTest, ContactsOfAChildColliderAlsoReachItsBodysObject) {
+    Ground();
+    Rigidbody& body = Ball("body", {0, 3, 0}, 0.1f);
+    body.freezeRotation = true;
+    GameObject& foot = GameObject::Create("foot", &body.transform());
+    foot.transform().SetLocalPosition({0, -1, 0});
+    foot.AddComponent<BoxCollider>().size = {1, 0.2f, 1};
+    foot.AddComponent<ContactLog>();
+    Steps(100);
+    std::vector<std::string> expected = {"ground:enter:foot", "foot:enter:ground", "body:enter:ground"};
+    EXPECT_EQ(g_contacts, expected);
+    EXPECT_NEAR(body.transform().position().y, 1.1f, 0.02f);  // resting on its foot
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovedByMovePositionPushesADynamicOne) {
+    Ground();
+    Rigidbody& pusher = Ball("pusher", {-2, 0.5f, 0});
+    pusher.isKinematic = true;
+    Rigidbody& ball = Ball("ball", {0, 0.5f, 0});
+    Steps(5);
+    for (int i = 1; i <= 50; ++i) {
+        pusher.MovePosition({-2.0f + 0.05f * static_cast<float>(i), 0.5f, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 0.5f, 1e-4f);
+    EXPECT_GT(ball.transform().position().x, 1.2f);  // pushed ahead, not passed through
+}
+
 TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughEachOther) {
     Ground({0, -0.5f, 0}, {20, 1, 20}, Layers::Scenery);
     Rigidbody& ball = Ball("ball", {0, 1, 0});
