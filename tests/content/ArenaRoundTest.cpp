@@ -2,6 +2,7 @@
 // report wiring, the autoplay driver, frames of 1/90 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "content/Autoplay.h"
@@ -108,6 +109,21 @@ TEST_F(ArenaRoundTest, AutoplayedIslandRoundStartsAfterTheCountdownAndTimesOutTw
     engine::Vector3 end = kart->transform().position();
     EXPECT_GT(end.y, -0.5f);
     EXPECT_LT(engine::Vector2(end.x, end.z).magnitude(), 36.0f);
+}
+
+TEST_F(ArenaRoundTest, AutoplayKeepsTheKartOnTheCyberPlatform) {
+    ASSERT_TRUE(world->LoadSceneNow(4));
+    EnableAutoplay(*world);
+    auto* kart = engine::FindObjectOfType<moorgame::KartController>();
+    ASSERT_TRUE(kart);
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 90 * 40; ++frame) {
+        Step();
+        lowest = std::min(lowest, kart->transform().position().y);
+    }
+    EXPECT_TRUE(kart->started);
+    EXPECT_GT(lowest, -1.0f);  // never over the edge into the void
+    EXPECT_GT(Report()["karts"][0]["distance"].get<double>(), 200.0);
 }
 
 }  // namespace
