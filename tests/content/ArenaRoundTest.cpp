@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundManager.h"
 #include "content/Autoplay.h"
 #include "content/RunReport.h"
 #include "content/SceneList.h"
@@ -62,6 +63,9 @@ TEST_F(ArenaRoundTest, ArenasHaveGroundSpawnPointsAndTheRoundsParts) {
         Step();  // the level build runs in the first frame
         EXPECT_FALSE(engine::GameObject::Find("LoadingCanvas"));
         EXPECT_FALSE(engine::GameObject::Find("LevelBuilder"));
+        ASSERT_TRUE(SoundManager::Instance());
+        EXPECT_TRUE(SoundManager::Instance()->CheckDuplicateClip(index == 4 ? "music_cyberspace" : "music_island"));
+        EXPECT_FALSE(SoundManager::Instance()->CheckDuplicateClip(index == 4 ? "music_island" : "music_cyberspace"));
         auto* countdown = engine::FindObjectOfType<moorgame::Countdown>();
         ASSERT_TRUE(countdown);
         EXPECT_EQ(countdown->countdownSprites.size(), 4u);
