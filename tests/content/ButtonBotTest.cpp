@@ -2,10 +2,12 @@
 // on-screen steering buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/ButtonBot.h"
 #include "content/PlayerControls.h"
+#include "content/SceneList.h"
 #include "content/templates/PlayerKart.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -59,6 +61,9 @@ TEST_F(ButtonBotTest, DrivesTheCircleByPressingBothButtons) {
     ASSERT_EQ(FindObjectsOfType<ButtonBot>().size(), 1u);
     auto* kart = FindObjectOfType<moorgame::PlayerKartController>();
     ASSERT_TRUE(kart);
+    // The player's controller took the plain one's place in the kart template.
+    EXPECT_EQ(FindObjectsOfType<moorgame::KartController>().size(), 1u);
+    EXPECT_EQ(kart->GetComponent<moorgame::PlayerInput>()->_playerKartController.get(), kart);
     Step();
     moorgame::Countdown::countdownDone.Raise();
 
@@ -91,6 +96,39 @@ TEST_F(ButtonBotTest, DrivesTheCircleByPressingBothButtons) {
     EXPECT_GT(nearest, 14.0f);
     EXPECT_LT(farthest, 30.0f);
     EXPECT_GT(last.y, -0.5f);
+}
+
+// The real island round: the bot keeps the kart on the island until the time-out stops it.
+class ButtonBotIslandTest : public testsupport::WorldFixture {};
+
+TEST_F(ButtonBotIslandTest, DrivesTheIslandRoundWithoutFallingIntoTheSea) {
+    Resources::SetDataRoot(std::string(BM_SOURCE_DIR) + "/content/data");
+    SetUpAudio(*world, false);
+    world->SetBuildList(BuildList());
+    ASSERT_TRUE(world->LoadSceneNow(3));
+    EnableButtonBot(*world);
+    auto* input = FindObjectOfType<moorgame::PlayerInput>();
+    ASSERT_TRUE(input);
+    Ptr<moorgame::KartController> kart = input->_playerKartController;
+    ASSERT_TRUE(kart);
+    Vector3 start = kart->transform().position();
+    float lowest = 1e9f, farthest = 0.0f;
+    bool sawLeft = false, sawRight = false;
+    for (int frame = 0; frame < 90 * 126 && kart; ++frame) {
+        Step();
+        Vector3 p = kart->transform().position();
+        lowest = std::min(lowest, p.y);
+        farthest = std::max(farthest, Vector2(p.x, p.z).magnitude());
+        sawLeft |= kart->input.x < 0;
+        sawRight |= kart->input.x > 0;
+    }
+    ASSERT_TRUE(kart);
+    EXPECT_FALSE(kart->started);  // the time-out stopped it
+    EXPECT_GT(Vector3::Distance(kart->transform().position(), start), 1.0f);
+    EXPECT_TRUE(sawLeft);
+    EXPECT_TRUE(sawRight);
+    EXPECT_GT(lowest, -0.5f);      // never in the sea
+    EXPECT_LT(farthest, 36.0f);    // never past the beach
 }
 
 TEST_F(ButtonBotTest, OutsideTheArenasItPressesNothing) {
