@@ -151,6 +151,22 @@ TEST_F(PhysicsTest, ContactsOfAChildColliderAlsoReachItsBodysObject) {
     EXPECT_NEAR(body.transform().position().y, 1.1f, 0.02f);  // resting on its foot
 }
 
+TEST_F(PhysicsTest, TriggerCarriedByABodyMeetsStaticCollidersButNotItsOwnBody) {
+    Ground();
+    Rigidbody& body = Ball("body", {0, 2, 0});
+    GameObject& sensor = GameObject::Create("sensor", &body.transform());
+    auto& zone = sensor.AddComponent<SphereCollider>();
+    zone.radius = 1.0f;
+    zone.isTrigger = true;
+    sensor.AddComponent<ContactLog>();
+    Steps(60);
+    std::vector<std::string> expected = {"ground:trigger:sensor", "sensor:trigger:ground", "body:trigger:ground",
+                                         "ground:enter:body", "body:enter:ground"};
+    EXPECT_EQ(g_contacts, expected);
+    EXPECT_EQ(zone.attachedRigidbody(), &body);
+    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.02f);  // the trigger holds nothing up
+}
+
 TEST_F(PhysicsTest, KinematicBodyMovedByMovePositionPushesADynamicOne) {
     Ground();
     Rigidbody& pusher = Ball("pusher", {-2, 0.5f, 0});
