@@ -150,8 +150,8 @@ void BuildRound(const ArenaLayout& layout) {
     timer.timerFill = &timerFill;
     managers.AddComponent<moorgame::GameManager>();
 
-    GameObject& countdownObject = GameObject::Create("Countdown");
-    auto& countdown = countdownObject.AddComponent<moorgame::Countdown>();
+    // The countdown sits on its canvas, so the start image goes with it when it is done.
+    auto& countdown = countdownCanvas.gameObject().AddComponent<moorgame::Countdown>();
     countdown.countdownSprites = sprites;
     countdown._countdownImage = &countdownImage;
 
