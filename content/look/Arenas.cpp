@@ -9,6 +9,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -161,18 +162,32 @@ GameObject& DressIsland(GameObject& root, const IslandLook& look) {
         engine::AddMesh(Child(root, "Foam", {0, sea + 0.06f, 0}), b.Build("Foam"), foam);
     }
 
-    // The sea: a wavy see-through sheet reaching to the fog.
+    // The sea: a wavy see-through sheet reaching to the fog. Its facets come from the waves in
+    // the shader, so the grid shares its vertices (a sixth of the vertex work of a faceted one).
     GameObject& seaObj = Child(root, "SeaLook", {0, sea, 0});
     {
-        MeshBuilder b;
-        b.SetColor(Color::white());
-        b.AddPlane({}, {520, 520}, 52, 52);
+        auto mesh = std::make_shared<engine::Mesh>("Sea");
+        const int cells = 52;
+        const float size = 520.0f, step = size / cells;
+        for (int j = 0; j <= cells; ++j) {
+            for (int i = 0; i <= cells; ++i) {
+                mesh->vertices.push_back({{-size * 0.5f + i * step, 0, -size * 0.5f + j * step}, {0, 1, 0}, {}, {}});
+            }
+        }
+        for (int j = 0; j < cells; ++j) {
+            for (int i = 0; i < cells; ++i) {
+                uint32_t a = static_cast<uint32_t>(j * (cells + 1) + i), b = a + 1, c = a + cells + 1, d = c + 1;
+                // Clockwise seen from above, like every outward face.
+                mesh->indices.insert(mesh->indices.end(), {a, c, d, a, d, b});
+            }
+        }
+        mesh->MarkChanged();
         auto water = Material::Create("Sea", Color::FromRgb(0x2a8fd6, 0.8f));
         water->blend = engine::BlendMode::Transparent;
         water->waveAmplitude = 0.2f;
         water->waveLength = 11.0f;
         water->waveSpeed = 1.3f;
-        engine::AddMesh(seaObj, b.Build("Sea"), water);
+        engine::AddMesh(seaObj, mesh, water);
     }
 
     // The volcano with a glowing crater and lava runs, smoking.
