@@ -7,7 +7,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "content/Autoplay.h"
+#include "content/ButtonBot.h"
 #include "content/RunReport.h"
 #include "content/SceneList.h"
 #include "engine/app/RunWindowed.h"
@@ -86,7 +86,7 @@ int RunHeadless(const Options& options) {
         }
         content::RunReport::Clear();
         content::WireReportEvents();
-        if (options.autoplay) content::EnableAutoplay(world);
+        if (options.autoplay) content::EnableButtonBot(world);
         std::string firstScene = world.buildList()[static_cast<size_t>(index)].name;
         auto started = std::chrono::steady_clock::now();
         world.LoadSceneNow(index);
@@ -136,7 +136,7 @@ int RunWindowedGame(const Options& options) {
         run.screenshotAt = options.at;
         run.renderer.contentRoot = BM_CONTENT_ROOT;
         exitCode = engine::RunWindowed(world, run, [&] {
-            if (options.autoplay) content::EnableAutoplay(world);
+            if (options.autoplay) content::EnableButtonBot(world);
             world.LoadSceneNow(index);
             return true;
         });
