@@ -95,8 +95,21 @@ float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::
 
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-bool Near(Vector3 a, Vector3 b) { return a == b; }
-bool Near(Quaternion a, Quaternion b) { return a == b; }
+// World position, rotation and (lossy) scale in one walk up the parents; the physics side
+// compares poses only with values from here, so a pose it wrote reads back unchanged.
+void WorldPose(const Transform& t, Vector3& pos, Quaternion& rot, Vector3* scale = nullptr) {
+    pos = t.localPosition();
+    rot = t.localRotation();
+    Vector3 s = t.localScale();
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        const Quaternion pr = p->localRotation();
+        const Vector3 ps = p->localScale();
+        pos = pr * Vector3::Scale(pos, ps) + p->localPosition();
+        rot = pr * rot;
+        s = Vector3::Scale(s, ps);
+    }
+    if (scale) *scale = s;
+}
 
 }  // namespace
 
@@ -129,6 +142,7 @@ PhysicsSystem::PhysicsSystem() {
     _world->setGravity(btVector3(0, 0, 0));  // applied per body, so useGravity can switch it off
     _filter = std::make_unique<PairFilter>();
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    _world->setForceUpdateAllAabbs(false);  // sleeping static objects keep their bounds
     gContactAddedCallback = &AdjustInternalEdges;
     _querySphere = std::make_unique<btSphereShape>(1.0f);
     _queryObject = std::make_unique<btCollisionObject>();
@@ -156,6 +170,11 @@ void PhysicsSystem::Register(ColliderRec& rec) {
     if (rec.registered) return;
     rec.registered = true;
     rec.poseValid = false;
+    Collider* c = rec.owner;
+    rec.kind = dynamic_cast<SphereCollider*>(c) ? ShapeType::Sphere
+               : dynamic_cast<BoxCollider*>(c)  ? ShapeType::Box
+               : dynamic_cast<MeshCollider*>(c) ? ShapeType::Mesh
+                                                : ShapeType::None;
     _colliders.push_back(&rec);
     _structureDirty = true;
 }
@@ -234,8 +253,7 @@ void PhysicsSystem::RebuildStructure() {
         BodyRec* body = FindBody(*c->owner);
         c->body = body;
         c->trigger = c->owner->isTrigger;
-        bool isMesh = dynamic_cast<MeshCollider*>(c->owner) != nullptr;
-        if (isMesh && body) {
+        if (c->kind == ShapeType::Mesh && body) {
             if (!c->meshOnBodyWarned) {
                 Log::Warning("Mesh collider on '" + c->owner->gameObject().name +
                              "' belongs to a rigid body and is left out: moving meshes are not supported.");
@@ -312,22 +330,26 @@ void PhysicsSystem::BuildShape(ColliderRec& rec, const ShapeParams& p) {
 void PhysicsSystem::UpdateCollider(ColliderRec& rec) {
     Collider& c = *rec.owner;
     ShapeParams p;
-    p.scale = c.transform().lossyScale();
-    if (auto* s = dynamic_cast<SphereCollider*>(&c)) {
-        p.type = ShapeType::Sphere;
-        p.center = s->center;
-        p.dims = {s->radius, 0, 0};
-    } else if (auto* b = dynamic_cast<BoxCollider*>(&c)) {
-        p.type = ShapeType::Box;
-        p.center = b->center;
-        p.dims = b->size;
-    } else if (auto* m = dynamic_cast<MeshCollider*>(&c)) {
-        p.type = ShapeType::Mesh;
-        p.mesh = m->sharedMesh.get();
+    p.type = rec.kind;
+    WorldPose(c.transform(), rec.pos, rec.rot, &p.scale);
+    switch (rec.kind) {
+        case ShapeType::Sphere: {
+            auto& s = static_cast<SphereCollider&>(c);
+            p.center = s.center;
+            p.dims = {s.radius, 0, 0};
+            break;
+        }
+        case ShapeType::Box: {
+            auto& b = static_cast<BoxCollider&>(c);
+            p.center = b.center;
+            p.dims = b.size;
+            break;
+        }
+        case ShapeType::Mesh: p.mesh = static_cast<MeshCollider&>(c).sharedMesh.get(); break;
+        case ShapeType::None: break;
     }
     if (p == rec.params && (rec.shape || p.type == ShapeType::None)) return;
-    bool wasStandalone = rec.objectInWorld;
-    if (wasStandalone) RemoveStandalone(rec);
+    if (rec.objectInWorld) RemoveStandalone(rec);
     BuildShape(rec, p);
     if (rec.childIndex >= 0 && rec.body) rec.body->shapeDirty = true;
     rec.poseValid = false;
@@ -345,16 +367,14 @@ void PhysicsSystem::PlaceStandalone(ColliderRec& rec, bool force) {
         RemoveStandalone(rec);
         return;
     }
-    const Transform& t = rec.owner->transform();
-    Vector3 pos = t.position();
-    Quaternion rot = t.rotation();
+    const Vector3 pos = rec.pos;  // read by UpdateCollider this sync
+    const Quaternion rot = rec.rot;
     int layer = rec.owner->gameObject().layer;
-    bool moved = !rec.poseValid || !Near(pos, rec.lastPos) || !Near(rot, rec.lastRot);
+    bool moved = !rec.poseValid || !(pos == rec.lastPos) || !(rot == rec.lastRot);
     if (!rec.object) {
         rec.object = std::make_unique<btCollisionObject>();
         rec.object->setUserIndex(kStandaloneTag);
         rec.object->setUserPointer(&rec);
-        rec.object->setActivationState(DISABLE_DEACTIVATION);
     }
     if (!rec.objectInWorld || force || layer != rec.layer) {
         if (rec.objectInWorld) _world->removeCollisionObject(rec.object.get());
@@ -366,6 +386,9 @@ void PhysicsSystem::PlaceStandalone(ColliderRec& rec, bool force) {
         flags |= rec.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (rec.params.type == ShapeType::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         rec.object->setCollisionFlags(flags);
+        // Static objects sleep, so Bullet leaves their bounds alone until they move; what
+        // rides on a body is refreshed every step.
+        rec.object->forceActivationState(rec.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         rec.object->setFriction(rec.owner->friction);
         rec.object->setRestitution(rec.owner->bounciness);
         rec.layer = layer;
@@ -394,17 +417,20 @@ void PhysicsSystem::RebuildCompound(BodyRec& rec) {
     if (wasIn) _world->removeRigidBody(rec.body.get());
     rec.inWorld = false;
     rec.compound.reset();
-    const Transform& bt = rec.owner->transform();
-    Vector3 bodyPos = bt.position();
-    Quaternion bodyInv = Quaternion::Inverse(bt.rotation());
+    Vector3 bodyPos;
+    Quaternion bodyRot;
+    WorldPose(rec.owner->transform(), bodyPos, bodyRot);
+    const Quaternion bodyInv = Quaternion::Inverse(bodyRot);
     int index = 0;
     for (ColliderRec* c : rec.colliders) {
         c->childIndex = -1;
         if (!c->shape) continue;
         if (!rec.compound) rec.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(rec.colliders.size()));
-        const Transform& ct = c->owner->transform();
-        Quaternion relRot = bodyInv * ct.rotation();
-        Vector3 relPos = bodyInv * (ct.position() - bodyPos) + relRot * Vector3::Scale(c->params.center, c->params.scale);
+        Vector3 cPos;
+        Quaternion cRot;
+        WorldPose(c->owner->transform(), cPos, cRot);
+        Quaternion relRot = bodyInv * cRot;
+        Vector3 relPos = bodyInv * (cPos - bodyPos) + relRot * Vector3::Scale(c->params.center, c->params.scale);
         rec.compound->addChildShape(btTransform(ToBt(relRot), ToBt(relPos)), c->shape.get());
         c->childIndex = index++;
     }
@@ -476,9 +502,9 @@ void PhysicsSystem::ApplyBodySettings(BodyRec& rec, float dt) {
 }
 
 void PhysicsSystem::SyncBodyFromTransform(BodyRec& rec) {
-    const Transform& t = rec.owner->transform();
-    Vector3 pos = t.position();
-    Quaternion rot = t.rotation();
+    Vector3 pos;
+    Quaternion rot;
+    WorldPose(rec.owner->transform(), pos, rot);
     btRigidBody& body = *rec.body;
     if (rec.isKinematic && (rec.hasMovePos || rec.hasMoveRot)) {
         btTransform tr = body.getWorldTransform();
@@ -489,7 +515,7 @@ void PhysicsSystem::SyncBodyFromTransform(BodyRec& rec) {
         _world->updateSingleAabb(&body);
         return;
     }
-    if (rec.poseValid && Near(pos, rec.lastPos) && Near(rot, rec.lastRot)) return;
+    if (rec.poseValid && pos == rec.lastPos && rot == rec.lastRot) return;
     btTransform tr(ToBt(rot), ToBt(pos));
     body.setWorldTransform(tr);
     if (!rec.isKinematic || !rec.poseValid) body.setInterpolationWorldTransform(tr);
@@ -558,8 +584,7 @@ void PhysicsSystem::WriteBackBodies() {
         const btTransform& tr = b->body->getWorldTransform();
         t.SetPosition(FromBt(tr.getOrigin()));
         if (!b->freezeRotation || b->isKinematic) t.SetRotation(FromBt(tr.getRotation()));
-        b->lastPos = t.position();
-        b->lastRot = t.rotation();
+        WorldPose(t, b->lastPos, b->lastRot);
         b->poseValid = true;
     }
 }

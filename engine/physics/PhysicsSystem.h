@@ -62,6 +62,7 @@ struct ColliderRec {
     ObjectId ownerId;
     uint64_t seq = 0;
     bool registered = false;
+    ShapeType kind = ShapeType::None;  // from the collider's class
     BodyRec* body = nullptr;  // the body it moves with (also for a trigger on a body)
     int childIndex = -1;      // index in the body's compound, or -1 when standalone
     bool trigger = false;     // as built
@@ -75,7 +76,9 @@ struct ColliderRec {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btTriangleInfoMap> edgeInfo;
     bool meshOnBodyWarned = false;
-    Vector3 lastPos;
+    Vector3 pos;  // world pose read this sync
+    Quaternion rot;
+    Vector3 lastPos;  // pose of the standalone object
     Quaternion lastRot;
     bool poseValid = false;
 
