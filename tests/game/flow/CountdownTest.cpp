@@ -69,6 +69,21 @@ TEST_F(CountdownTest, ReleasesKartsFourAndAHalfSecondsAfterItStarts) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(CountdownTest, EachNumberPopsInGrowsAndFadesOut) {
+    MakeCountdown(4);
+    countdown->initiateCountdown();
+    // The first pop starts from the image as the scene has it; the second grows from nothing,
+    // where the first one left it.
+    StepSeconds(1.5f + 0.3f);
+    EXPECT_FLOAT_EQ(image->alpha(), 1.0f);
+    float scale = image->transform().localScale().x;
+    EXPECT_GT(scale, 0.2f);
+    EXPECT_LT(scale, 1.0f);
+    StepSeconds(0.35f);  // fading out
+    EXPECT_LT(image->alpha(), 1.0f);
+    EXPECT_NEAR(image->transform().localScale().x, 1.0f, 1e-4f);
+}
+
 TEST_F(CountdownTest, StartImageEndsAtFullSizeAndOpaque) {
     MakeCountdown(4);
     countdown->initiateCountdown();
