@@ -2,12 +2,26 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
+namespace {
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A NaN or infinity would spread through the whole physics world: refuse it where it enters.
+bool Accept(const Rigidbody& rb, Vector3 v, const char* what) {
+    if (Finite(v)) return true;
+    Log::Error("Rigidbody on '" + rb.gameObject().name + "': " + what + " that is not a finite number refused.");
+    return false;
+}
+
+}  // namespace
 
 using physics_detail::BodyRec;
 using physics_detail::FromBt;
@@ -23,9 +37,13 @@ Rigidbody::~Rigidbody() {
 }
 
 Vector3 Rigidbody::velocity() const { return FromBt(_rec->body->getLinearVelocity()); }
-void Rigidbody::SetVelocity(Vector3 v) { _rec->body->setLinearVelocity(ToBt(v)); }
+void Rigidbody::SetVelocity(Vector3 v) {
+    if (Accept(*this, v, "a velocity")) _rec->body->setLinearVelocity(ToBt(v));
+}
 Vector3 Rigidbody::angularVelocity() const { return FromBt(_rec->body->getAngularVelocity()); }
-void Rigidbody::SetAngularVelocity(Vector3 w) { _rec->body->setAngularVelocity(ToBt(w)); }
+void Rigidbody::SetAngularVelocity(Vector3 w) {
+    if (Accept(*this, w, "an angular velocity")) _rec->body->setAngularVelocity(ToBt(w));
+}
 
 Vector3 Rigidbody::position() const {
     if (!_rec->poseValid) return transform().position();
@@ -38,6 +56,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::SetPosition(Vector3 p) {
+    if (!Accept(*this, p, "a position")) return;
     transform().SetPosition(p);
     // The next sync sees the Transform differ from the last written pose and teleports.
     if (auto* sys = PhysicsSystem::Find(); sys && _rec->registered) sys->Sync();
@@ -49,6 +68,7 @@ void Rigidbody::SetRotation(Quaternion q) {
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
+    if (!Accept(*this, p, "a position")) return;
     if (!isKinematic) {
         SetPosition(p);
         return;
@@ -67,7 +87,7 @@ void Rigidbody::MoveRotation(Quaternion q) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic || !Accept(*this, force, "a force")) return;
     const float m = std::max(mass, 1e-7f);
     switch (mode) {
         case ForceMode::Force: _rec->pendingAccel += force / m; break;
@@ -78,7 +98,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-    if (isKinematic || freezeRotation) return;
+    if (isKinematic || freezeRotation || !Accept(*this, torque, "a torque")) return;
     btRigidBody& body = *_rec->body;
     // Torques go through the inverse inertia; the mass-free modes act on the angular velocity.
     Vector3 accel = mode == ForceMode::Force || mode == ForceMode::Impulse

@@ -149,6 +149,10 @@ TEST_F(PhysicsTest, ContactsOfAChildColliderAlsoReachItsBodysObject) {
     std::vector<std::string> expected = {"ground:enter:foot", "foot:enter:ground", "body:enter:ground"};
     EXPECT_EQ(g_contacts, expected);
     EXPECT_NEAR(body.transform().position().y, 1.1f, 0.02f);  // resting on its foot
+    // Queries tell the body's colliders apart.
+    auto hits = Physics::OverlapSphere(foot.transform().position(), 0.2f, LayerMask::Of(Layers::Default));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(&hits[0]->gameObject(), &foot);
 }
 
 TEST_F(PhysicsTest, TriggerCarriedByABodyMeetsStaticCollidersButNotItsOwnBody) {
@@ -357,6 +361,24 @@ TEST_F(PhysicsTest, BadMeshIsRefusedAndMeshOnBodyIsLeftOut) {
     EXPECT_TRUE(log.Contains("Mesh collider on 'body' belongs to a rigid body and is left out: moving meshes are not supported."));
     EXPECT_FALSE(Physics::Raycast({0.2f, 1, 0.2f}, Vector3::down(), 2.0f));
     EXPECT_TRUE(Physics::CheckSphere({5, 0, 0}, 0.1f));  // the body's sphere still counts
+}
+
+TEST_F(PhysicsTest, NonFiniteValuesAreRefusedAndTheBodyKeepsItsState) {
+    LogCapture log;
+    Rigidbody& ball = Ball("ball", {0, 5, 0});
+    ball.useGravity = false;
+    ball.SetVelocity({1, 0, 0});
+    const float nan = std::nanf("");
+    ball.AddForce({nan, 0, 0}, ForceMode::VelocityChange);
+    ball.AddForce({0, INFINITY, 0});
+    ball.SetPosition({nan, 0, 0});
+    ball.SetVelocity({0, nan, 0});
+    Steps(1);
+    EXPECT_NEAR(ball.velocity().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(ball.transform().position().x, 0.02f, 1e-4f);
+    EXPECT_TRUE(log.Contains("Rigidbody on 'ball': a force that is not a finite number refused."));
+    EXPECT_TRUE(log.Contains("Rigidbody on 'ball': a position that is not a finite number refused."));
+    EXPECT_TRUE(log.Contains("Rigidbody on 'ball': a velocity that is not a finite number refused."));
 }
 
 TEST_F(PhysicsTest, DestroyingFromAContactCallbackIsSafe) {
