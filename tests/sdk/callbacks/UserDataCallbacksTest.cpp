@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "sdk/callbacks/UserDataCallbacks.h"
@@ -63,9 +63,19 @@ protected:
 };
 
 TEST_F(UserDataCallbacksTest, CallbackIdsAreFreshGuidsAndRegisteringTwiceKeepsTheFirst) {
-    const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    // 8-4-4-4-12 lower-case hex digits, version 4, RFC 4122 variant.
+    const auto isGuid = [](const std::string& id) {
+        if (id.size() != 36) return false;
+        for (size_t k = 0; k < id.size(); ++k) {
+            const bool dash = k == 8 || k == 13 || k == 18 || k == 23;
+            if (dash ? id[k] != '-' : !(std::isdigit(static_cast<unsigned char>(id[k])) || (id[k] >= 'a' && id[k] <= 'f'))) {
+                return false;
+            }
+        }
+        return id[14] == '4' && std::string("89ab").find(id[19]) != std::string::npos;
+    };
     UserDataCallbackAction a, b;
-    EXPECT_TRUE(std::regex_match(a.CallbackId, guid)) << a.CallbackId;
+    EXPECT_TRUE(isGuid(a.CallbackId)) << a.CallbackId;
     EXPECT_NE(a.CallbackId, b.CallbackId);
 
     auto first = Register(true, false, false);
