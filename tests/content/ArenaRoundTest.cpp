@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "audio/SoundManager.h"
@@ -30,7 +32,10 @@ protected:
         RunReport::Clear();
         WireReportEvents();
     }
-    void TearDown() override { RunReport::Clear(); }
+    void TearDown() override {
+        RunReport::Clear();
+        engine::Resources::SetDataRoot(std::string(BM_SOURCE_DIR) + "/content/data");
+    }
 
     nlohmann::json Report() {
         RunReport::Snapshot();
@@ -113,6 +118,24 @@ TEST_F(ArenaRoundTest, AutoplayedIslandRoundStartsAfterTheCountdownAndTimesOutTw
     engine::Vector3 end = kart->transform().position();
     EXPECT_GT(end.y, -0.5f);
     EXPECT_LT(engine::Vector2(end.x, end.z).magnitude(), 36.0f);
+}
+
+TEST_F(ArenaRoundTest, DamagedArenaFileStopsTheStartNamingFileAndField) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "bm-arena-data";
+    fs::remove_all(root);
+    fs::copy(fs::path(BM_SOURCE_DIR) / "content/data", root, fs::copy_options::recursive);
+    {
+        std::ofstream bad(root / "arenas/Island.json", std::ios::trunc);
+        bad << R"({"levelName": "Island", "levelId": "map_island", "sceneType": 3, "seaLevel": "deep"})";
+    }
+    engine::Resources::SetDataRoot(root);
+    engine::LogCapture log;
+    ASSERT_TRUE(world->LoadSceneNow(3));
+    EXPECT_TRUE(log.ContainsSubstring("arenas/Island.json: field 'seaLevel'"));
+    EXPECT_TRUE(world->quitRequested());
+    EXPECT_TRUE(engine::FindObjectsOfType<moorgame::KartController>().empty());
+    fs::remove_all(root);
 }
 
 TEST_F(ArenaRoundTest, AutoplayKeepsTheKartOnTheCyberPlatform) {
