@@ -32,7 +32,12 @@ std::string MatchTimer::FormatClock(float seconds) {
 void MatchTimer::Update() {
     if (matchTimerStarted) {
         if (matchTimeValue > 0.0f) {
-            matchTimeValue -= engine::Time::deltaTime();
+            // Compensated subtraction: 10,800 frames of 1/90 s would otherwise lose a few
+            // frames' worth to float rounding over a two-minute round.
+            float step = engine::Time::deltaTime() - _carry;
+            float next = matchTimeValue - step;
+            _carry = (matchTimeValue - next) - step;
+            matchTimeValue = next;
         } else {
             matchTimeValue = 0.0f;
             // Cleared before raising, so a handler that restarts or reads the timer sees it

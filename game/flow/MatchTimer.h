@@ -45,6 +45,7 @@ protected:
 
 private:
     bool _popupActive = false;
+    float _carry = 0.0f;  // rounding lost by the last subtraction, seconds
 };
 
 }  // namespace moorgame

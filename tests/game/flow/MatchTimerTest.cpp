@@ -96,9 +96,8 @@ TEST_F(MatchTimerTest, RoundLengthOf120SecondsTimesOutAfter120Seconds) {
         Step();
         ++frames;
     }
-    // The float clock loses a few frames' worth over 10,800 subtractions, and the time-out
-    // comes on the frame after it reaches zero.
-    EXPECT_NEAR(frames / 90.0, 120.0, 5.0 / 90.0);
+    // The time-out comes on the frame after the clock reaches zero.
+    EXPECT_NEAR(frames / 90.0, 120.0, 1.5 / 90.0);
 }
 
 TEST_F(MatchTimerTest, PopupClockAdvancesWhileTheHudClockFreezes) {
