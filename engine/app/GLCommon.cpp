@@ -8,10 +8,10 @@ namespace {
 // Shaders stay inside the GLES 3.0 subset; only the version line differs on desktop GL.
 constexpr const char* kHeader = "#version 330 core\nprecision highp float;\n";
 
-GLuint Compile(GLenum stage, const char* body, std::string& error) {
+GLuint Compile(GLenum stage, const char* body, const std::string& defines, std::string& error) {
     GLuint s = glCreateShader(stage);
-    const char* parts[2] = {kHeader, body};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {kHeader, defines.c_str(), body};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -55,14 +55,15 @@ Program::~Program() {
     if (_id) glDeleteProgram(_id);
 }
 
-bool Program::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error) {
+bool Program::Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error,
+                    const std::string& defines) {
     std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, log);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, defines, log);
     if (!vs) {
         error = std::string(name) + " vertex shader: " + log;
         return false;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, defines, log);
     if (!fs) {
         glDeleteShader(vs);
         error = std::string(name) + " fragment shader: " + log;

@@ -56,8 +56,10 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program();
-    // Compiles both stages; on failure returns false with the compiler's log in error.
-    bool Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error);
+    // Compiles both stages with the given #define lines; on failure returns false with the
+    // compiler's log in error.
+    bool Build(const char* name, const char* vertexBody, const char* fragmentBody, std::string& error,
+               const std::string& defines = "");
     GLuint id() const { return _id; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(_id, name); }
 

@@ -1,6 +1,7 @@
 #include "engine/app/GLRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
@@ -140,12 +141,24 @@ struct GLRenderer::Impl {
     RendererSettings settings;
     gl::ContextToken token = std::make_shared<int>(0);
     std::shared_ptr<FontLibrary> fonts;
-    gl::Program meshProg, skyProg, streakProg, spriteProg;
+    gl::Program skyProg, streakProg, spriteProg;
 
-    struct {
-        GLint model, viewProj, normalMat, wave, color, emission, lit, sunDir, sunColor, ambient, fog, fogColor, camPos,
-            pulse, time, waveNormals, tex, hasTex, grid, gridColor;
-    } mu{};
+    // Mesh programs, one per feature combination a material needs, built on first use.
+    enum MeshFeature { kLit = 1, kFog = 2, kGrid = 4, kWave = 8, kTex = 16, kPulse = 32, kFeatureCombos = 64 };
+    struct MeshUniforms {
+        GLint model, viewProj, normalMat, wave, color, emission, sunDir, sunColor, ambient, fog, fogColor, camPos, pulse,
+            time, tex, grid, gridColor;
+    };
+    struct MeshVariant {
+        gl::Program program;
+        MeshUniforms u{};
+        bool tried = false;
+        bool ok = false;
+        int64_t frameSet = -1;  // the frame whose shared uniforms it holds
+    };
+    std::array<MeshVariant, kFeatureCombos> variants;
+    MeshVariant* active = nullptr;
+    std::string firstShaderError;
     struct {
         GLint invViewProj, kind, zenith, horizon, ground, toSun, sunColor, sunSize, stars, time;
     } su{};
@@ -183,6 +196,8 @@ struct GLRenderer::Impl {
     Color sunColor{1.0f, 0.96f, 0.88f};
 
     bool Init(std::string& error);
+    bool BuildVariant(int mask);
+    MeshVariant* Use(int mask);
     void ResizeTarget(int w, int h);
     gl::GpuBuffers* Buffers(const Mesh& mesh);
     GLuint TextureOf(const Texture& t);
@@ -209,23 +224,19 @@ bool GLRenderer::Impl::Init(std::string& error) {
     fonts = std::move(lib);
     Text::SetFontMetrics(std::make_shared<TtfFontMetrics>(fonts));
 
-    if (!meshProg.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    // The everyday combinations are built now, so a driver that cannot build them stops the
+    // start-up instead of drawing half a picture.
+    for (int mask : {0, int{kLit}, int{kFog}, kLit | kFog}) {
+        if (!BuildVariant(mask)) {
+            error = firstShaderError;
+            return false;
+        }
+    }
     if (!skyProg.Build("sky", shaders::kFullscreenVertex, shaders::kSkyFragment, error)) return false;
     if (!streakProg.Build("speed streaks", shaders::kFullscreenVertex, shaders::kStreakFragment, error)) return false;
     if (!spriteProg.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
 
-    GLuint p = meshProg.id();
-    mu = {glGetUniformLocation(p, "uModel"),     glGetUniformLocation(p, "uViewProj"),
-          glGetUniformLocation(p, "uNormalMat"), glGetUniformLocation(p, "uWave"),
-          glGetUniformLocation(p, "uColor"),     glGetUniformLocation(p, "uEmission"),
-          glGetUniformLocation(p, "uLit"),       glGetUniformLocation(p, "uSunDir"),
-          glGetUniformLocation(p, "uSunColor"),  glGetUniformLocation(p, "uAmbient"),
-          glGetUniformLocation(p, "uFog"),       glGetUniformLocation(p, "uFogColor"),
-          glGetUniformLocation(p, "uCamPos"),    glGetUniformLocation(p, "uPulse"),
-          glGetUniformLocation(p, "uTime"),      glGetUniformLocation(p, "uWaveNormals"),
-          glGetUniformLocation(p, "uTex"),       glGetUniformLocation(p, "uHasTex"),
-          glGetUniformLocation(p, "uGrid"),      glGetUniformLocation(p, "uGridColor")};
-    p = skyProg.id();
+    GLuint p = skyProg.id();
     su = {glGetUniformLocation(p, "uInvViewProj"), glGetUniformLocation(p, "uKind"),
           glGetUniformLocation(p, "uZenith"),      glGetUniformLocation(p, "uHorizon"),
           glGetUniformLocation(p, "uGround"),      glGetUniformLocation(p, "uToSun"),
@@ -423,33 +434,90 @@ Batch& GLRenderer::Impl::BatchFor(GLuint tex, int mode, BlendMode blend, bool sc
     return batches.back();
 }
 
+bool GLRenderer::Impl::BuildVariant(int mask) {
+    MeshVariant& v = variants[static_cast<size_t>(mask)];
+    if (v.tried) return v.ok;
+    v.tried = true;
+    std::string defines;
+    if (mask & kLit) defines += "#define LIT\n";
+    if (mask & kFog) defines += "#define FOG\n";
+    if (mask & kGrid) defines += "#define GRID\n";
+    if (mask & kWave) defines += "#define WAVE\n";
+    if (mask & kTex) defines += "#define TEX\n";
+    if (mask & kPulse) defines += "#define PULSE\n";
+    std::string error;
+    if (!v.program.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) {
+        if (firstShaderError.empty()) firstShaderError = error;
+        Log::Error("mesh shader with " + defines + " does not build: " + error);
+        return false;
+    }
+    GLuint p = v.program.id();
+    v.u = {glGetUniformLocation(p, "uModel"),    glGetUniformLocation(p, "uViewProj"),
+           glGetUniformLocation(p, "uNormalMat"), glGetUniformLocation(p, "uWave"),
+           glGetUniformLocation(p, "uColor"),    glGetUniformLocation(p, "uEmission"),
+           glGetUniformLocation(p, "uSunDir"),   glGetUniformLocation(p, "uSunColor"),
+           glGetUniformLocation(p, "uAmbient"),  glGetUniformLocation(p, "uFog"),
+           glGetUniformLocation(p, "uFogColor"), glGetUniformLocation(p, "uCamPos"),
+           glGetUniformLocation(p, "uPulse"),    glGetUniformLocation(p, "uTime"),
+           glGetUniformLocation(p, "uTex"),      glGetUniformLocation(p, "uGrid"),
+           glGetUniformLocation(p, "uGridColor")};
+    v.ok = true;
+    return true;
+}
+
+GLRenderer::Impl::MeshVariant* GLRenderer::Impl::Use(int mask) {
+    if (!BuildVariant(mask)) return nullptr;
+    MeshVariant* v = &variants[static_cast<size_t>(mask)];
+    if (v != active) {
+        glUseProgram(v->program.id());
+        active = v;
+    }
+    if (v->frameSet != frame) {
+        // What every mesh of this frame shares.
+        v->frameSet = frame;
+        const MeshUniforms& u = v->u;
+        Mat4 vp = ToGl(viewProj);
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, vp.m);
+        glUniform3f(u.sunDir, sunDir.x, sunDir.y, sunDir.z);
+        glUniform3f(u.sunColor, sunColor.r, sunColor.g, sunColor.b);
+        glUniform3f(u.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
+        glUniform2f(u.fog, env.fogStart, env.fogEnd);
+        glUniform3f(u.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
+        glUniform3f(u.camPos, camPos.x, camPos.y, camPos.z);
+        glUniform1f(u.time, visualTime);
+        glUniform1i(u.tex, 0);
+    }
+    return v;
+}
+
 void GLRenderer::Impl::DrawMesh(MeshRenderer& r, Mesh& mesh, const Matrix4x4& model) {
     gl::GpuBuffers* g = Buffers(mesh);
     if (g->indexCount == 0) return;
     const Material& m = *r.sharedMaterial();
+    int mask = (m.lit ? kLit : 0) | (env.fog && m.fog ? kFog : 0) | (m.pattern == SurfacePattern::Grid ? kGrid : 0) |
+               (m.waveAmplitude > 0.0f ? kWave : 0) | (m.texture ? kTex : 0) | (m.pulseSpeed > 0.0f ? kPulse : 0);
+    MeshVariant* v = Use(mask);
+    if (!v) return;
+    const MeshUniforms& u = v->u;
     Mat4 mm = ToGl(model);
-    glUniformMatrix4fv(mu.model, 1, GL_FALSE, mm.m);
-    Matrix4x4 inv = model.inverse();
-    float n[9];
-    for (int c = 0; c < 3; ++c) {
-        for (int row = 0; row < 3; ++row) n[c * 3 + row] = inv.m[row][c];
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, mm.m);
+    if (mask & kLit) {
+        Matrix4x4 inv = model.inverse();
+        float n[9];
+        for (int c = 0; c < 3; ++c) {
+            for (int row = 0; row < 3; ++row) n[c * 3 + row] = inv.m[row][c];
+        }
+        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, n);
     }
-    glUniformMatrix3fv(mu.normalMat, 1, GL_FALSE, n);
-    glUniform4f(mu.wave, m.waveAmplitude, m.waveLength, m.waveSpeed, visualTime);
-    glUniform1i(mu.waveNormals, m.waveAmplitude > 0.0f ? 1 : 0);
-    glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(mu.emission, m.emission.r, m.emission.g, m.emission.b);
-    glUniform1i(mu.lit, m.lit ? 1 : 0);
-    glUniform1f(mu.pulse, m.pulseSpeed);
-    glUniform4f(mu.fog, env.fog && m.fog ? 1.0f : 0.0f, env.fogStart, env.fogEnd, 0.0f);
-    glUniform4f(mu.grid, std::max(m.patternScale, 0.01f), m.patternWidth, m.pattern == SurfacePattern::Grid ? 1.0f : 0.0f, 0);
-    glUniform3f(mu.gridColor, m.patternColor.r, m.patternColor.g, m.patternColor.b);
-    if (m.texture) {
-        glBindTexture(GL_TEXTURE_2D, TextureOf(*m.texture));
-        glUniform1i(mu.hasTex, 1);
-    } else {
-        glUniform1i(mu.hasTex, 0);
+    if (mask & kWave) glUniform4f(u.wave, m.waveAmplitude, m.waveLength, m.waveSpeed, visualTime);
+    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
+    if (mask & kPulse) glUniform1f(u.pulse, m.pulseSpeed);
+    if (mask & kGrid) {
+        glUniform2f(u.grid, std::max(m.patternScale, 0.01f), m.patternWidth);
+        glUniform3f(u.gridColor, m.patternColor.r, m.patternColor.g, m.patternColor.b);
     }
+    if (mask & kTex) glBindTexture(GL_TEXTURE_2D, TextureOf(*m.texture));
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -547,18 +615,9 @@ void GLRenderer::Impl::DrawScene(RenderWorld& rw) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    glUseProgram(meshProg.id());
-    Mat4 vp = ToGl(viewProj);
-    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, vp.m);
-    glUniform3f(mu.sunDir, sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(mu.sunColor, sunColor.r, sunColor.g, sunColor.b);
-    glUniform3f(mu.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
-    glUniform3f(mu.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
-    glUniform3f(mu.camPos, camPos.x, camPos.y, camPos.z);
     float vt = rw.visualTime();
-    glUniform1f(mu.time, vt);
-    glUniform1i(mu.tex, 0);
     glActiveTexture(GL_TEXTURE0);
+    active = nullptr;  // other passes change the program
     visualTime = vt;
     transparent.clear();
     for (MeshRenderer* mr : rw.meshRenderers()) {
@@ -583,7 +642,7 @@ void GLRenderer::Impl::DrawScene(RenderWorld& rw) {
     // Transparent meshes, farthest first.
     std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     if (!transparent.empty()) {
-        glUseProgram(meshProg.id());
+        active = nullptr;
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         for (auto& [dist, mr] : transparent) {

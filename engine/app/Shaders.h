@@ -4,6 +4,8 @@
 namespace engine::shaders {
 
 // ----- Meshes ---------------------------------------------------------------------------------
+// Built once per combination of LIT, FOG, GRID, WAVE, TEX and PULSE that the materials use,
+// so a plain lit, fogged floor pays for nothing else (the software rasteriser runs every line).
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -19,11 +21,11 @@ out vec4 vColor;
 out vec2 vUv;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
-    if (uWave.x > 0.0) {
-        float k = 6.2831853 / max(uWave.y, 0.01);
-        float t = uWave.w * uWave.z;
-        w.y += uWave.x * (0.6 * sin(w.x * k + t) + 0.4 * sin((w.z * 0.8 + w.x * 0.35) * k * 1.3 + t * 1.7));
-    }
+#ifdef WAVE
+    float k = 6.2831853 / max(uWave.y, 0.01);
+    float t = uWave.w * uWave.z;
+    w.y += uWave.x * (0.6 * sin(w.x * k + t) + 0.4 * sin((w.z * 0.8 + w.x * 0.35) * k * 1.3 + t * 1.7));
+#endif
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vColor = aColor;
@@ -39,51 +41,53 @@ in vec4 vColor;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uLit;
 uniform vec3 uSunDir;    // the way the light travels
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform vec4 uFog;       // on, start, end, -
+uniform vec2 uFog;       // start, end
 uniform vec3 uFogColor;
 uniform vec3 uCamPos;
 uniform float uPulse;
 uniform float uTime;
-uniform int uWaveNormals;
 uniform sampler2D uTex;
-uniform int uHasTex;
-uniform vec4 uGrid;      // cell, line width, on, -
+uniform vec2 uGrid;      // cell, line width
 uniform vec3 uGridColor;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor * uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv);
-    vec3 n = normalize(vNormal);
-    if (uWaveNormals == 1) {
-        // Moving waves: facet normals from the screen-space slopes, turned to the viewer.
-        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
-    }
+#ifdef TEX
+    base *= texture(uTex, vUv);
+#endif
     vec3 c = base.rgb;
-    if (uLit == 1) {
-        float d = max(dot(n, -uSunDir), 0.0);
-        float sky = 0.5 + 0.5 * n.y;  // a little more light from above
-        c = base.rgb * (uAmbient * (0.75 + 0.25 * sky) + uSunColor * d);
-    }
-    vec3 em = uEmission;
-    if (uPulse > 0.0) em *= 0.7 + 0.3 * sin(uTime * uPulse * 6.2831853);
-    c += em;
-    if (uGrid.z > 0.0) {
-        vec2 g = abs(fract(vWorld.xz / uGrid.x + 0.5) - 0.5) * uGrid.x;
-        float dist = min(g.x, g.y);
-        float aa = fwidth(dist) + 1e-4;
-        float line = 1.0 - smoothstep(uGrid.y * 0.5, uGrid.y * 0.5 + aa, dist);
-        float glow = exp(-dist / max(uGrid.y * 3.0, 1e-3)) * 0.35;
-        c += uGridColor * (line + glow);
-    }
-    if (uFog.x > 0.0) {
-        float f = clamp((length(vWorld - uCamPos) - uFog.y) / max(uFog.z - uFog.y, 0.01), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
+#ifdef LIT
+#ifdef WAVE
+    // Moving waves: facet normals from the screen-space slopes, turned to the viewer.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+#else
+    vec3 n = normalize(vNormal);
+#endif
+    float d = max(dot(n, -uSunDir), 0.0);
+    float sky = 0.5 + 0.5 * n.y;  // a little more light from above
+    c = base.rgb * (uAmbient * (0.75 + 0.25 * sky) + uSunColor * d);
+#endif
+#ifdef PULSE
+    c += uEmission * (0.7 + 0.3 * sin(uTime * uPulse * 6.2831853));
+#else
+    c += uEmission;
+#endif
+#ifdef GRID
+    vec2 g = abs(fract(vWorld.xz / uGrid.x + 0.5) - 0.5) * uGrid.x;
+    float dist = min(g.x, g.y);
+    float aa = fwidth(dist) + 1e-4;
+    float line = 1.0 - smoothstep(uGrid.y * 0.5, uGrid.y * 0.5 + aa, dist);
+    float glow = exp(-dist / max(uGrid.y * 3.0, 1e-3)) * 0.35;
+    c += uGridColor * (line + glow);
+#endif
+#ifdef FOG
+    float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.01), 0.0, 1.0);
+    c = mix(c, uFogColor, f);
+#endif
     fragColor = vec4(c, base.a);
 }
 )";
