@@ -106,7 +106,7 @@ TEST_F(ArenaRoundTest, AutoplayedIslandRoundStartsAfterTheCountdownAndTimesOutTw
     double countdownDone = EventTime(report, "countdownDone");
     double timeOut = EventTime(report, "timeOut");
     EXPECT_NEAR(countdownDone, 4.5, 1.0 / 90.0 + 1e-3);
-    EXPECT_NEAR(timeOut - countdownDone, 120.0, 0.1);
+    EXPECT_NEAR(timeOut - countdownDone, 120.0, 1.5 / 90.0);
 
     ASSERT_EQ(report["karts"].size(), 1u);
     const auto& k = report["karts"][0];
