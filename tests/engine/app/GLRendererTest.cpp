@@ -126,6 +126,31 @@ TEST_F(GLRendererTest, DrawsMeshesSkyAndFacesTowardsTheCameraOnly) {
     EXPECT_NEAR(right.b, 0xd0, 6);
 }
 
+TEST_F(GLRendererTest, BoostLookWidensTheViewAndEasesBack) {
+    Camera& cam = MakeCamera({0, 0, -6});
+    cam.clearFlags = Camera::ClearFlags::SolidColor;
+    cam.backgroundColor = Color::black();
+    AddMesh(GameObject::Create("box"), Meshes::Box({2, 2, 2}), Material::Unlit("red", Color::red()));
+    auto redWidth = [&] {
+        PngImage img = renderer->ReadPixels();
+        int w = 0;
+        for (int x = 0; x < img.width; ++x) w += PixelAt(img, x, 360).r > 200;
+        return w;
+    };
+    Step();
+    int normal = redWidth();
+    EXPECT_GT(normal, 100);
+    cam.rendererIndex = 1;
+    StepSeconds(0.5f);
+    int boosted = redWidth();
+    EXPECT_LT(boosted, normal * 9 / 10) << "a wider field of view shows the box smaller";
+    cam.rendererIndex = 0;
+    Step();
+    EXPECT_LT(redWidth(), normal) << "the look eases back, it does not snap";
+    StepSeconds(0.5f);
+    EXPECT_EQ(redWidth(), normal);
+}
+
 TEST_F(GLRendererTest, LightsMeshesByTheSunAndBlendsFog) {
     MakeCamera({0, 0, -6});
     auto& env = GameObject::Create("env").AddComponent<RenderEnvironment>();
