@@ -10,6 +10,7 @@
 #include "content/ButtonBot.h"
 #include "content/RunReport.h"
 #include "content/SceneList.h"
+#include "content/look/Sprites.h"
 #include "engine/app/RunWindowed.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -135,6 +136,7 @@ int RunWindowedGame(const Options& options) {
         run.screenshotPath = options.screenshot;
         run.screenshotAt = options.at;
         run.renderer.contentRoot = BM_CONTENT_ROOT;
+        run.renderer.paintSprite = content::look::PaintSprite;
         exitCode = engine::RunWindowed(world, run, [&] {
             if (options.autoplay) content::EnableButtonBot(world);
             world.LoadSceneNow(index);

@@ -9,7 +9,7 @@
 #include "content/PlayerControls.h"
 #include "content/look/Look.h"
 #include "content/scenes/Scenes.h"
-#include "content/templates/KartTemplate.h"
+#include "content/templates/PlayerKart.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -26,7 +26,6 @@
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/MatchTimer.h"
 #include "game/karts/KartController.h"
-#include "game/karts/PlayerInput.h"
 #include "meta/progression/PlayerChoicesMaster.h"
 #include "meta/progression/PlayerPrefNames.h"
 
@@ -183,7 +182,7 @@ GameObject& BuildGameCamera(const ArenaLayout& layout) {
 GameObject& PlaceArenaKart(const ArenaLayout& layout) {
     const SpawnPoint& p = layout.spawnPoints.front();
     Vector3 at{p.x, layout.GroundHeight(p.x, p.z) + 1.0f, p.z};
-    GameObject& kart = engine::Instantiate(KartTemplate("Player"), at, engine::Quaternion::Euler({0, p.yaw, 0}));
+    GameObject& kart = engine::Instantiate(PlayerKartTemplate(), at, engine::Quaternion::Euler({0, p.yaw, 0}));
     kart.name = "PlayerKart";
     if (auto* controller = kart.GetComponentInChildren<moorgame::KartController>(true)) {
         // The saved choices wake only when this scene build ends, so a first scene reads the
@@ -191,10 +190,6 @@ GameObject& PlaceArenaKart(const ArenaLayout& layout) {
         auto* choices = moorgame::PlayerChoicesMaster::Instance();
         controller->SetName(choices ? choices->playerName
                                     : engine::Prefs::GetString(moorgame::PlayerPrefNames::playerName, "Grob"));
-        // The player steers it with the on-screen buttons.
-        if (!kart.GetComponentInChildren<moorgame::PlayerInput>(true)) {
-            controller->gameObject().AddComponent<moorgame::PlayerInput>()._playerKartController = controller;
-        }
     }
     return kart;
 }
