@@ -1,6 +1,6 @@
 // Which game events the run report records, and the karts section: per kart its name, the
 // distance it travelled, the top speed it reached and whether it is started (driving) at the
-// end. Each module's events are added here as the module lands.
+// end, and how far it turned each way (degrees of heading, summed). Each module's events are added here as the module lands.
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -29,6 +29,9 @@ public:
         double distance = 0.0;  // metres along the kart's path
         float topSpeed = 0.0f;  // metres per second
         bool started = false;
+        engine::Vector3 lastForward;
+        double turnedLeft = 0.0;   // degrees of heading turned to the left, summed
+        double turnedRight = 0.0;
     };
 
     // Faster than any kart drives: a jump this large in one frame is a teleport (a respawn),
@@ -57,9 +60,23 @@ public:
                 float v = body->velocity().magnitude();
                 if (v < kTeleportSpeed) t.topSpeed = std::max(t.topSpeed, v);
             }
+            engine::Vector3 forward = kart->transform().forward();
+            float turn = HeadingChange(t.lastForward, forward);
+            t.lastForward = forward;
+            (turn < 0.0f ? t.turnedLeft : t.turnedRight) += std::fabs(turn);
             t.name = kart->playerName();
             t.started = kart->started;
         }
+    }
+
+    // Signed change of heading seen from above, in degrees: positive turns right.
+    static float HeadingChange(engine::Vector3 from, engine::Vector3 to) {
+        from.y = 0.0f;
+        to.y = 0.0f;
+        if (from.sqrMagnitude() < 1e-6f || to.sqrMagnitude() < 1e-6f) return 0.0f;
+        float sine = engine::Vector3::Cross(from, to).y;
+        float cosine = engine::Vector3::Dot(from, to);
+        return std::atan2(sine, cosine) * engine::Mathf::Rad2Deg;
     }
 
     nlohmann::json Section() const {
@@ -68,7 +85,9 @@ public:
             karts.push_back({{"name", t.name},
                              {"distance", std::round(t.distance * 10.0) / 10.0},
                              {"topSpeed", std::round(t.topSpeed * 100.0f) / 100.0},
-                             {"started", t.started}});
+                             {"started", t.started},
+                             {"turnedLeft", std::round(t.turnedLeft)},
+                             {"turnedRight", std::round(t.turnedRight)}});
         }
         return karts;
     }
@@ -82,6 +101,7 @@ private:
             t.kart = kart;
             t.name = kart->playerName();
             t.last = kart->transform().position();
+            t.lastForward = kart->transform().forward();
             t.started = kart->started;
             tracks.push_back(std::move(t));
         }
