@@ -1,13 +1,26 @@
 #include "sdk/json/VanteloHeaders.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
 namespace VanteloSDK::Base::SDK {
 
-namespace {
-constexpr const char* kPhToken =
-    "QnJhd2xtb29yS2FydEJhdHRsZVB1Ymxpc2hpbmdTZGtIZWFkZXJUb2tlbkZvckRlc2t0b3BCdWlsZHNPbmx5QU";
-static_assert(std::char_traits<char>::length(kPhToken) == 86, "the Ph token has 86 characters");
-}  // namespace
+std::optional<std::string> VanteloHeaders::ValidToken(std::string_view text) {
+    if (text.size() != TokenLength) return std::nullopt;
+    const bool base64 = std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '+' || c == '/' || c == '=';
+    });
+    if (!base64) return std::nullopt;
+    return std::string(text);
+}
 
-std::map<std::string, std::string> VanteloHeaders::getHeaders() { return {{"Ph", kPhToken}}; }
+std::map<std::string, std::string> VanteloHeaders::getHeaders() {
+    const char* configured = std::getenv(TokenVariable);
+    if (!configured) return {};
+    std::optional<std::string> token = ValidToken(configured);
+    if (!token) return {};
+    return {{"Ph", *token}};
+}
 
 }  // namespace VanteloSDK::Base::SDK

@@ -3,6 +3,10 @@
 #include "engine/core/Log.h"
 #include "sdk/json/JsonHelper.h"
 #include "sdk/json/VanteloErrorMessage.h"
+#include "sdk/json/VanteloHeaders.h"
+
+#include <cstdlib>
+#include <map>
 
 using VanteloSDK::Base::SDK::VanteloErrorMessage;
 using VanteloSDK::Json::JsonHelper;
@@ -144,4 +148,20 @@ TEST(VanteloErrorMessage, ConstantsAndJsonRoundTrip) {
     auto again = JsonHelper::getObjectFromJson<VanteloErrorMessage>(parsed->ToJson());
     ASSERT_TRUE(again);
     EXPECT_EQ(again->ToJson(), parsed->ToJson());
+}
+
+TEST(VanteloHeaders, TheTokenComesFromTheEnvironmentAndMustBeWellFormed) {
+    using VanteloSDK::Base::SDK::VanteloHeaders;
+    const std::string good(86, 'A');
+    EXPECT_EQ(VanteloHeaders::ValidToken(good), good);
+    EXPECT_FALSE(VanteloHeaders::ValidToken(std::string(85, 'A')));
+    EXPECT_FALSE(VanteloHeaders::ValidToken(std::string(85, 'A') + "\n"));
+
+    ::unsetenv(VanteloHeaders::TokenVariable);
+    EXPECT_TRUE(VanteloHeaders::getHeaders().empty());
+    ::setenv(VanteloHeaders::TokenVariable, good.c_str(), 1);
+    EXPECT_EQ(VanteloHeaders::getHeaders(), (std::map<std::string, std::string>{{"Ph", good}}));
+    ::setenv(VanteloHeaders::TokenVariable, "short", 1);
+    EXPECT_TRUE(VanteloHeaders::getHeaders().empty());
+    ::unsetenv(VanteloHeaders::TokenVariable);
 }
