@@ -1,9 +1,11 @@
 #include "content/ArenaLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 
 namespace content {
 namespace {
@@ -226,6 +228,29 @@ std::optional<ArenaLayout> ArenaLayout::Load(std::string_view name, std::string&
     auto layout = Parse(*text, error);
     if (!layout) error = file + ": " + error;
     return layout;
+}
+
+std::optional<AutoplayCircle> AutoplayCircle::ForActiveScene() {
+    const std::string& sceneName = engine::SceneManager::GetActiveScene().name();
+    const int index = engine::SceneManager::GetBuildIndexByName(sceneName);
+    if (index != 3 && index != 4) return std::nullopt;  // only the arenas have a circle to drive
+    std::string error;
+    auto layout = ArenaLayout::Load(sceneName, error);
+    if (!layout) return std::nullopt;
+    return AutoplayCircle{layout->autoplayCenter, layout->autoplayRadius};
+}
+
+float AutoplayCircle::SteerTowards(engine::Vector3 position, engine::Vector3 forward, float lookAhead,
+                                   float fullLockAngle) const {
+    const float px = position.x - center.x, pz = position.z - center.y;
+    const float target = std::atan2(pz, px) + lookAhead / std::max(radius, 1.0f);
+    const float tx = center.x + radius * std::cos(target) - position.x;
+    const float tz = center.y + radius * std::sin(target) - position.z;
+    // Signed angle from forward to the target about +y; positive turns right (from +z to +x).
+    const float cross = forward.z * tx - forward.x * tz;
+    const float dot = forward.x * tx + forward.z * tz;
+    const float angle = std::atan2(cross, dot) * engine::Mathf::Rad2Deg;
+    return engine::Mathf::Clamp(angle / fullLockAngle, -1.0f, 1.0f);
 }
 
 }  // namespace content

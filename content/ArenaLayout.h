@@ -65,4 +65,19 @@ struct ArenaLayout {
     static std::optional<ArenaLayout> Load(std::string_view name, std::string& error);
 };
 
+// The circle the autoplay drivers follow, counter-clockwise seen from above.
+struct AutoplayCircle {
+    engine::Vector2 center;
+    float radius = 20.0f;
+
+    // The circle of the active scene when it is an arena whose layout reads; nullopt otherwise
+    // (a damaged layout has already been reported by the scene build).
+    static std::optional<AutoplayCircle> ForActiveScene();
+
+    // The steering (-1..1, negative left) that turns a kart at position, facing forward, towards
+    // the point lookAhead metres on along the circle; full lock at fullLockAngle degrees off.
+    float SteerTowards(engine::Vector3 position, engine::Vector3 forward, float lookAhead,
+                       float fullLockAngle) const;
+};
+
 }  // namespace content

@@ -4,8 +4,10 @@
 // through the same SetInputs the player's controls use. The player's own input component is
 // switched off while it drives, so the two never fight over the kart.
 
+#include <optional>
 #include <vector>
 
+#include "content/ArenaLayout.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -28,20 +30,12 @@ public:
     void Awake() override;
     void Update() override;
 
-    // The steering (-1..1, negative left) that turns a kart at position with the given forward
-    // direction towards the point lookAhead metres on along the circle (counter-clockwise seen
-    // from above).
-    static float SteerTowardsCircle(engine::Vector3 position, engine::Vector3 forward, engine::Vector2 center,
-                                    float radius, float lookAhead, float fullLockAngle);
-
 private:
     void Rescan();
 
     engine::Subscription _sceneLoaded;
     bool _rescan = true;
-    bool _hasCircle = false;
-    engine::Vector2 _center;
-    float _radius = 20.0f;
+    std::optional<AutoplayCircle> _circle;
     engine::Ptr<moorgame::KartController> _kart;
 };
 

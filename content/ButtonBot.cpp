@@ -14,19 +14,6 @@
 
 namespace content {
 
-float ButtonBot::SteerTowardsCircle(engine::Vector3 position, engine::Vector3 forward, engine::Vector2 center,
-                                   float radius, float lookAhead, float fullLockAngle) {
-    const float px = position.x - center.x, pz = position.z - center.y;
-    const float target = std::atan2(pz, px) + lookAhead / std::max(radius, 1.0f);
-    const float tx = center.x + radius * std::cos(target) - position.x;
-    const float tz = center.y + radius * std::sin(target) - position.z;
-    // Signed angle from forward to the target about +y; positive turns right (from +z to +x).
-    const float cross = forward.z * tx - forward.x * tz;
-    const float dot = forward.x * tx + forward.z * tz;
-    const float angle = std::atan2(cross, dot) * engine::Mathf::Rad2Deg;
-    return engine::Mathf::Clamp(angle / fullLockAngle, -1.0f, 1.0f);
-}
-
 void ButtonBot::Awake() {
     _sceneLoaded = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene&) { _rescan = true; });
 }
@@ -35,19 +22,10 @@ void ButtonBot::OnDisable() { Release(); }
 
 void ButtonBot::Rescan() {
     _rescan = false;
-    _hasCircle = false;
     _buttons = nullptr;
     _kart = nullptr;
     _held = 0;  // the old scene's buttons went with it
-    const std::string& sceneName = engine::SceneManager::GetActiveScene().name();
-    const int index = engine::SceneManager::GetBuildIndexByName(sceneName);
-    if (index != 3 && index != 4) return;  // only the arenas have a circle to drive
-    std::string error;
-    auto layout = ArenaLayout::Load(sceneName, error);
-    if (!layout) return;  // the scene build has already reported it
-    _center = layout->autoplayCenter;
-    _radius = layout->autoplayRadius;
-    _hasCircle = true;
+    _circle = AutoplayCircle::ForActiveScene();
 }
 
 void ButtonBot::Press(int side) {
@@ -69,7 +47,7 @@ void ButtonBot::Release() {
 
 void ButtonBot::Update() {
     if (_rescan) Rescan();
-    if (!_hasCircle) return;
+    if (!_circle) return;
     // The kart and its controls may be built after the scene loaded (by the level build), so
     // they are looked for until they are there.
     if (!_buttons) _buttons = engine::FindObjectOfType<SteeringButtons>();
@@ -81,7 +59,7 @@ void ButtonBot::Update() {
         return;
     }
     engine::Transform& t = _kart->transform();
-    const float steer = SteerTowardsCircle(t.position(), t.forward(), _center, _radius, lookAhead, fullLockAngle);
+    const float steer = _circle->SteerTowards(t.position(), t.forward(), lookAhead, fullLockAngle);
     const int want = steer > pressThreshold ? 1 : (steer < -pressThreshold ? -1 : 0);
     if (want != 0 && want != _held) {
         Press(want);

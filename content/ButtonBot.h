@@ -10,6 +10,9 @@
 // turning the other way releases the held button first (a release straightens the kart, so a
 // press made before it would be lost).
 
+#include <optional>
+
+#include "content/ArenaLayout.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -41,11 +44,6 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    // The steering (-1..1, negative left) that turns a kart at position, facing forward, towards
-    // the point lookAhead metres on along the circle (counter-clockwise seen from above).
-    static float SteerTowardsCircle(engine::Vector3 position, engine::Vector3 forward, engine::Vector2 center,
-                                    float radius, float lookAhead, float fullLockAngle);
-
     // -1 holding left, +1 holding right, 0 neither.
     int held() const { return _held; }
     int presses(int side) const { return side < 0 ? _leftPresses : _rightPresses; }
@@ -57,9 +55,7 @@ private:
 
     engine::Subscription _sceneLoaded;
     bool _rescan = true;
-    bool _hasCircle = false;
-    engine::Vector2 _center;
-    float _radius = 20.0f;
+    std::optional<AutoplayCircle> _circle;
     engine::Ptr<SteeringButtons> _buttons;
     engine::Ptr<moorgame::KartController> _kart;
     engine::Vector2 _pressedAt;
