@@ -18,7 +18,6 @@ using Base::SDK::VanteloErrorMessage;
 
 namespace {
 
-constexpr const char* kKeyPrefix = "vanteloNative.";
 constexpr size_t kMaxKeptEvents = 1000;
 constexpr size_t kMaxLogEntries = 200;
 
@@ -286,20 +285,62 @@ double NativeStandIn::Now() const {
 
 // ---- state ----------------------------------------------------------------------------------------
 
+std::string NativeStandIn::statePath() const {
+    const std::string& dir = _dataDirectory.empty() ? engine::Platform::dataDirectory() : _dataDirectory;
+    return dir.empty() ? std::string() : (std::filesystem::path(dir) / StateFile).string();
+}
+
+void NativeStandIn::LoadState() const {
+    if (_stateLoaded) return;
+    _stateLoaded = true;
+    const std::string path = statePath();
+    if (path.empty() || !std::filesystem::exists(path)) return;
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<json> doc = ParseQuietly(text);
+    if (doc && doc->is_object()) {
+        for (const auto& [key, value] : doc->items()) {
+            if (value.is_string()) _state[key] = value.get<std::string>();
+        }
+        return;
+    }
+    // A damaged file is kept for a look and replaced by a fresh state.
+    std::error_code ec;
+    std::filesystem::rename(path, path + ".corrupt", ec);
+    engine::Log::Warning(std::string("Native stand-in: ") + StateFile + " is unreadable; starting with a fresh state");
+}
+
+void NativeStandIn::SaveState() const {
+    const std::string path = statePath();
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << Dump(json(_state));
+        out.flush();
+        if (!out) {
+            engine::Log::Warning(std::string("Native stand-in: cannot write ") + StateFile);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) engine::Log::Warning(std::string("Native stand-in: cannot write ") + StateFile);
+}
+
 std::string NativeStandIn::Stored(const char* key, const std::string& fallback) const {
-    const std::string full = std::string(kKeyPrefix) + key;
-    if (engine::Platform::hasPrefs()) return engine::Prefs::GetString(full, fallback);
-    auto it = _memoryState.find(full);
-    return it == _memoryState.end() ? fallback : it->second;
+    LoadState();
+    auto it = _state.find(key);
+    return it == _state.end() ? fallback : it->second;
 }
 
 void NativeStandIn::Store(const char* key, const std::string& value) {
-    const std::string full = std::string(kKeyPrefix) + key;
-    if (engine::Platform::hasPrefs()) {
-        engine::Prefs::SetString(full, value);
-    } else {
-        _memoryState[full] = value;
-    }
+    LoadState();
+    auto it = _state.find(key);
+    if (it != _state.end() && it->second == value) return;
+    _state[key] = value;
+    SaveState();
 }
 
 std::string NativeStandIn::StoredOrNewId(const char* key) {

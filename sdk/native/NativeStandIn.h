@@ -5,8 +5,11 @@
 //
 // Design decisions
 // - State that a device keeps (the user, device and SDK user ids, the privacy value, external
-//   ids, game states) lives in the device key-value store under "vanteloNative." keys, so the ids
-//   are made once per install; without a store it lives in memory for the run.
+//   ids, game states) lives in its own file, native-state.json in the data directory, apart from
+//   the game's key-value store (clearing the game's saved state does not change the SDK's ids).
+//   Each change is written to a temporary file and renamed over the old one, so a crash leaves
+//   the old or the new state, never half of one. An unreadable file is moved aside with a
+//   warning and the state starts afresh; without a data directory it lives in memory for the run.
 // - Every tracked event is appended as one JSON line to analytics.jsonl in the data directory.
 // - Delayed answers (advert availability, the end of an advert) are queued with their due time on
 //   the frame clock and sent when Poll finds them due, so headless runs stay reproducible.
@@ -38,6 +41,7 @@ public:
     static constexpr const char* ReceiverName = "VanteloSDK";
     static constexpr const char* AnalyticsFile = "analytics.jsonl";
     static constexpr const char* CrashFile = "crashes.jsonl";
+    static constexpr const char* StateFile = "native-state.json";
 
     // dataDirectory empty: the platform's data directory.
     explicit NativeStandIn(StandInSettings settings = {}, std::string dataDirectory = "");
@@ -172,7 +176,11 @@ private:
 
     StandInSettings _settings;
     std::string _dataDirectory;
-    std::map<std::string, std::string> _memoryState;  // when there is no key-value store
+    std::string statePath() const;  // empty without a data directory
+    void LoadState() const;
+    void SaveState() const;
+    mutable bool _stateLoaded = false;
+    mutable std::map<std::string, std::string> _state;
     std::deque<Pending> _pending;
     std::set<std::string> _readyAds;  // advert types loaded and not yet played
     std::vector<nlohmann::json> _trackedEvents;

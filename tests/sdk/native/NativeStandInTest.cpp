@@ -87,13 +87,26 @@ TEST_F(NativeStandInTest, IdsAreMadeOnceAndAnEarlierAcceptanceIsNotAskedAgain) {
     CallStandIn("checkPrivacyPolicy");
     ASSERT_TRUE(userId && !userId->empty());
 
-    Install();  // the next start: a new stand-in over the same device store
+    Install();  // the next start: a new stand-in over the same data directory
     EXPECT_EQ(CallStandIn("getUserId"), userId);
     EXPECT_EQ(CallStandIn("getDeviceId"), deviceId);
     engine::NativeMessages::Clear();
     CallStandIn("checkPrivacyPolicy");
     EXPECT_EQ(ReadLines(standIn->analyticsPath()).size(), 1u);  // no second native acceptance
-    for (const auto& [key, value] : prefs->values) EXPECT_EQ(key.rfind("vanteloNative.", 0), 0u) << key;
+    EXPECT_TRUE(prefs->values.empty()) << "the game's store is not the SDK's";
+    EXPECT_TRUE(fs::exists(fs::path(dataDir) / NativeStandIn::StateFile));
+}
+
+TEST_F(NativeStandInTest, ADamagedStateFileIsMovedAsideAndTheIdsStartAfresh) {
+    const fs::path state = fs::path(dataDir) / NativeStandIn::StateFile;
+    std::ofstream(state) << "{\"userId\": \"abc\""; // cut off mid-write by an older build
+    Install();
+    const auto userId = CallStandIn("getUserId");
+    ASSERT_TRUE(userId && !userId->empty());
+    EXPECT_NE(*userId, "abc");
+    EXPECT_TRUE(fs::exists(state.string() + ".corrupt"));
+    Install();
+    EXPECT_EQ(CallStandIn("getUserId"), userId);
 }
 
 TEST_F(NativeStandInTest, RefusedConsentStopsTheStartUp) {
