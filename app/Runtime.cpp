@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/CurlWebRequests.h"
 #include "engine/prefs/SqliteKeyValueStore.h"
+#include "sdk/native/NativeStandIn.h"
 
 namespace app {
 namespace {
@@ -54,6 +55,10 @@ bool SetUpPlatform(const Options& options) {
     device.locale = LocaleFromEnvironment();
     engine::Platform::SetDevice(device);
     engine::Platform::SetWebRequests(std::make_shared<engine::CurlWebRequests>());
+    // The native SDK component of this desktop build is our stand-in.
+    auto sdk = VanteloSDK::Native::NativeStandIn::ForRun(options.sdkConfig, options.dataDir);
+    if (!sdk) return false;  // its settings file is malformed; the error line says where
+    engine::Platform::SetNativeBridge(sdk);
     engine::Random::InitState(options.seed);
     return true;
 }

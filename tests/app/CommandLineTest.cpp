@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -55,6 +56,13 @@ TEST(CommandLineTest, HeadlessRunPrintsItsReportAndBadInputExitsWithTwo) {
     EXPECT_NEAR(report["simulatedSeconds"].get<double>(), 0.5, 1e-3);
     EXPECT_TRUE(report["events"].is_array());
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
+    // The SDK started on the native stand-in: the device was registered and the privacy choice
+    // of the first start tracked.
+    std::ifstream analytics(dir / "analytics.jsonl");
+    std::string first;
+    ASSERT_TRUE(std::getline(analytics, first));
+    EXPECT_EQ(nlohmann::json::parse(first)["event"], "privacyChanged");
+    EXPECT_TRUE(std::filesystem::exists(dir / "native-state.json"));
 
     EXPECT_EQ(RunGame("--headless --frames nope").status, 2);
     EXPECT_EQ(RunGame("--bogus").status, 2);
