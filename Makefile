@@ -49,7 +49,7 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $$(find $(BUILD)/bench -maxdepth 1 -type f -executable | sort); do \
-	  echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+	  echo "== $$b"; $(XVFB) $$b --benchmark_min_time=0.2 || exit 1; done
 
 fuzz: deps
 	bash scripts/run-fuzz.sh $(FUZZ_SECONDS)

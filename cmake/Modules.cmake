@@ -3,7 +3,10 @@
 # Builds the .cpp files of the calling folder as one static library. Its tests are the .cpp files
 # of tests/<same path> and build as one GoogleTest executable registered with CTest.
 # -Wrestrict: GCC 12 reports false positives inside std::string at -O3.
-set(BM_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+set(BM_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND BM_WARNINGS -Wno-restrict)
+endif()
 
 function(bm_module)
   cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
