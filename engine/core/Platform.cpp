@@ -148,9 +148,22 @@ std::string LoadOrCreateDeviceId(const std::string& dataDirectory) {
     for (int i = 0; i < 32; ++i) id.push_back(hex[rd() % 16]);
     std::error_code ec;
     fs::create_directories(dataDirectory, ec);
-    std::ofstream out(file, std::ios::trunc);
-    out << id << "\n";
-    if (!out) Log::Warning("Could not write the device id to " + file.string());
+    // Written beside the file and renamed over it, so a kill mid-write never leaves a cut-off
+    // id that would make the next start a new device.
+    fs::path tmp = file;
+    tmp += ".tmp";
+    bool written = false;
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << id << "\n";
+        out.flush();
+        written = static_cast<bool>(out);
+    }
+    if (written) fs::rename(tmp, file, ec);
+    if (!written || ec) {
+        fs::remove(tmp, ec);
+        Log::Warning("Could not write the device id to " + file.string());
+    }
     return id;
 }
 
