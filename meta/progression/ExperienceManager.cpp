@@ -93,6 +93,13 @@ void ExperienceManager::CheckLeveling() {
     _playerLevel = LoadLevelFromPlayerPrefs();
     Log::Info("Player Level: " + std::to_string(_playerLevel));
     _totalXP = LoadXPFromPlayerPrefs();
+    if (!std::isfinite(_totalXP)) {
+        // Only a damaged store holds such a total; the player keeps the start of the stored level.
+        const float fallback = _levels.count(_playerLevel) ? Threshold(_playerLevel) : 0.0f;
+        Log::Warning("Stored player experience is not a finite number; using " + fmt::format("{}", fallback));
+        _totalXP = fallback;
+        SaveXPToPlayerPrefs(_totalXP);
+    }
     if (!_levels.count(_playerLevel)) {
         const int fromXP = std::max(1, CalculateLevel(_totalXP));
         Log::Warning("Stored player level " + std::to_string(_playerLevel) + " is not in the level table; using level " +

@@ -8,7 +8,8 @@
 // - At the top level there is no next threshold; the progress ratio there is 1, so level bars
 //   show full.
 // - A stored level that the table does not have (only a damaged store holds one) is replaced by
-//   the level the stored experience gives, and written back.
+//   the level the stored experience gives, and written back; a stored total that is not a
+//   finite number is replaced by the start of the stored level.
 
 #include <map>
 #include <string>

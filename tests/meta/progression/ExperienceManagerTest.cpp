@@ -115,6 +115,19 @@ TEST_F(ExperienceTest, BadInputLeavesStateAlone) {
     EXPECT_EQ(std::get<float>(prefs->values.at("playerExperience")), 200.0f);
 }
 
+TEST_F(ExperienceTest, NonFiniteStoredTotalRestartsAtTheStoredLevel) {
+    prefs->SetInt("playerLevel", 4);
+    prefs->SetFloat("playerExperience", std::numeric_limits<float>::infinity());
+    Launch();
+    Listen();
+    EXPECT_EQ(xp().GetPlayerTotalXp(), "360");
+    EXPECT_EQ(std::get<float>(prefs->values.at("playerExperience")), 360.0f);
+    xp().AddToXP(10.0f);
+    EXPECT_TRUE(levelUps.empty()) << "a damaged total must not jump to the top level";
+    EXPECT_EQ(xp().GetPlayerLevel(), 4);
+    EXPECT_EQ(xp().GetPlayerTotalXp(), "370");
+}
+
 TEST_F(ExperienceTest, TotalsOfKillsAndWins) {
     Create();
     EXPECT_EQ(xp().GetTotalWins(), 0);
