@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "sdk/core/Vantelo.h"
+#include "sdk/data/PlayerDataHelper.h"
 #include "sdk/json/JsonHelper.h"
 
 namespace VanteloSDK::Base::Implementations {
@@ -291,27 +292,7 @@ std::optional<UniquePlayerItem> VanteloAndroidImplementation::CreateUniquePlayer
 }
 
 std::string VanteloAndroidImplementation::UniqueItemJson(const UniquePlayerItem& item) {
-    // The catalogue is not part of this build yet, so the item's own copy of its catalogue fields
-    // stands in for the catalogue entry.
-    Helpers::PlayerData::UniquePlayerItemData data;
-    data.id = item.Id;
-    data.name = item.Name;
-    data.type = item.Type;
-    data.reportingName = item.ReportingName;
-    data.imageUrl = item.imageUrl;
-    data.displayName = item.DisplayName;
-    data.displayDescription = item.DisplayDescription;
-    data.isGacha = item.IsGacha;
-    for (const auto& e : item.Entities) data.content.push_back({e.Id, e.Type, e.Amount, e.Weight, e.Position, e.ImageUrl});
-    data.properties = item.Properties;
-    data.limit = item.Limit;
-    data.isUnique = item.IsUnique;
-    data.uniqueId = item.uniqueId;
-    data.amount = item.amount;
-    data.delta = item.delta;
-    data.status = item.status;
-    data.uniqueProperties = item.uniqueProperties;
-    return JsonHelper::getJSONFromObject(data);
+    return JsonHelper::getJSONFromObject(Helpers::PlayerData::UniquePlayerItemDataFor(item));
 }
 
 engine::NativeArg VanteloAndroidImplementation::PerkItemsArg(const std::vector<PerkItem>* perkItems) {

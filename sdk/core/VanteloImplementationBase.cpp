@@ -54,9 +54,13 @@ VanteloImplementationBase::VanteloImplementationBase()
       MissionsConfigurationObject(std::make_unique<Helpers::Missions::MissionsConfigurationHelper>()),
       MissionDataObject(std::make_unique<Helpers::Missions::MissionDataHelper>()),
       PromotionsObject(std::make_unique<Helpers::GameData::PromotionsHelper>()),
-      AssetBundlesObject(std::make_unique<Helpers::AssetBundles::AssetBundlesHelper>()) {}
+      AssetBundlesObject(std::make_unique<Helpers::AssetBundles::AssetBundlesHelper>()) {
+    Helpers::DataNative::SetCurrent(this);  // the data holders send their requests through us
+}
 
-VanteloImplementationBase::~VanteloImplementationBase() = default;
+VanteloImplementationBase::~VanteloImplementationBase() {
+    if (Helpers::DataNative::Current() == this) Helpers::DataNative::SetCurrent(nullptr);
+}
 
 // ---- in-game consent screens ------------------------------------------------------------------
 

@@ -46,6 +46,7 @@
 #include "sdk/callbacks/TieredEventsCallbacks.h"
 #include "sdk/callbacks/UserDataCallbacks.h"
 #include "sdk/core/VanteloTypes.h"
+#include "sdk/data/DataNative.h"
 #include "sdk/data/MissionDataHelper.h"
 #include "sdk/data/MissionsConfigurationHelper.h"
 #include "sdk/data/PlayerDataHelper.h"
@@ -74,7 +75,7 @@ using StackFrame = std::map<std::string, std::string>;
 // A typed reader over the remote-configuration calls.
 class FirebaseRemoteConfig;
 
-class VanteloImplementationBase : public SDK::Callbacks::CallbackHost {
+class VanteloImplementationBase : public SDK::Callbacks::CallbackHost, public Helpers::DataNative {
 public:
     VanteloImplementationBase();
     ~VanteloImplementationBase() override;
@@ -135,6 +136,11 @@ public:
     }
     Helpers::Missions::MissionDataHelper& GetMissionDataObject() override { return *MissionDataObject; }
     Helpers::GameData::PromotionsHelper& GetPromotionsObject() override { return *PromotionsObject; }
+    // The data holders' per-request callbacks go to the user-data callbacks.
+    std::string AddCustomCallback(const SDK::Callbacks::UserDataCallbackActionPtr& action) override {
+        userDataCallbacks.AddCustomCallback(action);
+        return action ? action->CallbackId : std::string();
+    }
     Helpers::AssetBundles::AssetBundlesHelper& GetAssetBundlesObject() override { return *AssetBundlesObject; }
     // The daily-bonus component on the SDK object, or null before a bonus was announced.
     Helpers::DailyBonuses::DailyBonusHelper* GetDailyBonusHelper() const { return DailyBonusHelper.get(); }

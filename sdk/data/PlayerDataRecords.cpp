@@ -7,6 +7,27 @@ Currency CatalogueCurrency(const GameData::VanteloCurrencyData& data) { return C
 Item CatalogueItem(const GameData::VanteloItemData& data) { return Item(data); }
 }  // namespace
 
+UniquePlayerItemData UniquePlayerItemDataFromItem(const Item& item) {
+    UniquePlayerItemData data;
+    data.id = item.Id;
+    data.name = item.Name;
+    data.type = item.Type;
+    data.imageUrl = item.imageUrl;
+    data.displayName = item.DisplayName;
+    data.displayDescription = item.DisplayDescription;
+    data.isGacha = item.IsGacha;
+    data.properties = item.Properties;
+    data.limit = item.Limit;
+    data.isUnique = item.IsUnique;
+    data.content.reserve(item.Entities.size());
+    for (const auto& e : item.Entities) {
+        data.content.push_back(
+            {e.Id, std::string(GameData::GameDataTypeName(e.Type())), e.Amount, e.Weight, e.Position, e.ImageUrl});
+    }
+    data.status = "NONE";
+    return data;
+}
+
 PlayerCurrency::PlayerCurrency(const PlayerCurrencyData& data)
     : Currency(CatalogueCurrency(data)),
       currentBalance(data.currentBalance),

@@ -2,6 +2,7 @@
 // Player-data records: what the native side sends with "UserDataAvailable" and "PlayerDataUpdated",
 // and the run-time objects the update event carries.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,9 +48,37 @@ VANTELO_JSON_RECORD(UniquePlayerItemData, id, name, initialValue, type, reportin
                     displayDescription, isGacha, content, properties, limit, isUnique, allowDuplicates,
                     shouldReroll, duplicateReward, uniqueId, amount, delta, status, uniqueProperties)
 
+// A new unique item's data from its catalogue item: the catalogue fields, one content entry per
+// gacha entity (its kind written as the member name), no unique properties and status "NONE".
+UniquePlayerItemData UniquePlayerItemDataFromItem(const Item& item);
+
+struct WalletData {
+    std::vector<PlayerCurrencyData> currencies;
+    int64_t offset = 0;
+    std::string logic;
+};
+VANTELO_JSON_RECORD(WalletData, currencies, offset, logic)
+
+struct InventoryData {
+    std::vector<PlayerItemData> items;
+    std::vector<UniquePlayerItemData> uniqueItems;
+    int64_t offset = 0;
+    std::string logic;
+};
+VANTELO_JSON_RECORD(InventoryData, items, uniqueItems, offset, logic)
+
+// The kinds a perk addition or gacha weight applies to, stored as their member names.
+enum class PerkAdditionType { CURRENCY = 0, ITEM = 1 };
+enum class PerkGachaWeightType { CURRENCY = 0, ITEM = 1 };
+inline const char* PerkTypeName(PerkAdditionType t) { return t == PerkAdditionType::ITEM ? "ITEM" : "CURRENCY"; }
+inline const char* PerkTypeName(PerkGachaWeightType t) {
+    return t == PerkGachaWeightType::ITEM ? "ITEM" : "CURRENCY";
+}
+
 struct PerkPriceReduction {
     int currencyId = 0;
     int discountValue = 0;
+    PerkPriceReduction Clone() const { return *this; }
 };
 VANTELO_JSON_RECORD(PerkPriceReduction, currencyId, discountValue)
 
@@ -57,6 +86,7 @@ struct PerkAddition {
     int id = 0;
     std::string type;  // member name of PerkAdditionType
     int additionValue = 0;
+    PerkAddition Clone() const { return *this; }
 };
 VANTELO_JSON_RECORD(PerkAddition, id, type, additionValue)
 
@@ -64,6 +94,7 @@ struct PerkGachaWeight {
     int id = 0;
     std::string type;  // member name of PerkGachaWeightType
     int weight = 0;
+    PerkGachaWeight Clone() const { return *this; }
 };
 VANTELO_JSON_RECORD(PerkGachaWeight, id, type, weight)
 
