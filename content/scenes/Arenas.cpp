@@ -26,6 +26,7 @@
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/MatchTimer.h"
 #include "game/karts/KartController.h"
+#include "game/karts/KartParameters.h"
 #include "meta/progression/PlayerChoicesMaster.h"
 #include "meta/progression/PlayerPrefNames.h"
 
@@ -202,6 +203,15 @@ void BuildArena(const char* name) {
         engine::Log::Error("Cannot use data file " + error);
         engine::Application::Quit();
         return;
+    }
+    // The karts' tuning is read before anything is built: a damaged kart file stops the start
+    // the same way (its line names the file and the field), instead of a round whose karts
+    // cannot drive.
+    for (const char* kind : {"Player", "Ai"}) {
+        if (!moorgame::KartParameters::Get(kind)) {
+            engine::Application::Quit();
+            return;
+        }
     }
     BuildGround(*layout);
     DressArena(*layout);

@@ -9,6 +9,7 @@
 
 #include "audio/SoundManager.h"
 #include "content/Autoplay.h"
+#include "content/audio/SoundCollection.h"
 #include "content/RunReport.h"
 #include "content/SceneList.h"
 #include "engine/audio/AudioSystem.h"
@@ -120,22 +121,45 @@ TEST_F(ArenaRoundTest, AutoplayedIslandRoundStartsAfterTheCountdownAndTimesOutTw
     EXPECT_LT(engine::Vector2(end.x, end.z).magnitude(), 36.0f);
 }
 
-TEST_F(ArenaRoundTest, DamagedArenaFileStopsTheStartNamingFileAndField) {
+TEST_F(ArenaRoundTest, DamagedArenaOrKartFileStopsTheStartNamingFileAndField) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "bm-arena-data";
-    fs::remove_all(root);
-    fs::copy(fs::path(BM_SOURCE_DIR) / "content/data", root, fs::copy_options::recursive);
-    {
-        std::ofstream bad(root / "arenas/Island.json", std::ios::trunc);
-        bad << R"({"levelName": "Island", "levelId": "map_island", "sceneType": 3, "seaLevel": "deep"})";
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"arenas/Island.json",
+         R"({"levelName": "Island", "levelId": "map_island", "sceneType": 3, "seaLevel": "deep"})",
+         "arenas/Island.json: field 'seaLevel'"},
+        {"karts/Player.json", R"({"kartLife": 3})", "karts/Player.json: field 'kartlifeMax' is missing"},
+    };
+    for (const Case& c : cases) {
+        fs::path root = fs::temp_directory_path() / "bm-arena-data";
+        fs::remove_all(root);
+        fs::copy(fs::path(BM_SOURCE_DIR) / "content/data", root, fs::copy_options::recursive);
+        {
+            std::ofstream bad(root / c.file, std::ios::trunc);
+            bad << c.text;
+        }
+        engine::Resources::SetDataRoot(root);
+        // The kart tuning is read once and kept: start from an empty registry.
+        engine::Resources::Clear();
+        RegisterAudioCollection();
+        engine::LogCapture log;
+        world.reset();  // a fresh world for each case, so the first case's quit does not count
+        world = std::make_unique<engine::World>();
+        engine::SetUpAudio(*world, false);
+        world->SetBuildList(BuildList());
+        ASSERT_TRUE(world->LoadSceneNow(3));
+        EXPECT_TRUE(log.ContainsSubstring(c.line)) << c.file;
+        EXPECT_TRUE(world->quitRequested()) << c.file;
+        EXPECT_TRUE(engine::FindObjectsOfType<moorgame::KartController>().empty()) << c.file;
+        fs::remove_all(root);
     }
-    engine::Resources::SetDataRoot(root);
-    engine::LogCapture log;
-    ASSERT_TRUE(world->LoadSceneNow(3));
-    EXPECT_TRUE(log.ContainsSubstring("arenas/Island.json: field 'seaLevel'"));
-    EXPECT_TRUE(world->quitRequested());
-    EXPECT_TRUE(engine::FindObjectsOfType<moorgame::KartController>().empty());
-    fs::remove_all(root);
+    engine::Resources::Clear();
+    engine::Resources::SetDataRoot(std::string(BM_SOURCE_DIR) + "/content/data");
+    RegisterAudioCollection();
 }
 
 TEST_F(ArenaRoundTest, AutoplayKeepsTheKartOnTheCyberPlatform) {
