@@ -27,6 +27,12 @@ bool IsJson(std::string_view message, std::string_view payload) {
 }
 
 ObjectPayload::ObjectPayload(std::string_view message, std::string_view payload) : _message(message) {
+    // The tree reader makes an object of a cut-off text ("{\"url\":" reads as {}); such a payload
+    // is dropped here rather than raised with its fields missing.
+    if (!IsJson(message, payload)) {
+        _failed = true;
+        return;
+    }
     _object = JSONObject::Create(payload);
     if (!_object || !_object->IsObject()) Fail("the payload is not a JSON object");
 }

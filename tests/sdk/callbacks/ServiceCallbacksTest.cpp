@@ -8,6 +8,7 @@
 #include "sdk/callbacks/PromotionsCallbacks.h"
 #include "sdk/callbacks/ServerTimeCallbacks.h"
 #include "sdk/callbacks/SocialLoginCallbacks.h"
+#include "sdk/callbacks/UserDataCallbacks.h"
 #include "sdk/callbacks/ConfigCallbacks.h"
 #include "sdk/callbacks/GameDataCallbacks.h"
 #include "sdk/services/LocalizationHelper.h"
@@ -126,6 +127,36 @@ TEST(DeepLinkCallbacksTest, DeepLinkCarriesUrlAndPayloadNode) {
     links.fireDeepLinkReceived(R"({"url":"brawlmoor://shop","payload":{"tab":"karts"}})");
     EXPECT_EQ(url, "brawlmoor://shop");
     EXPECT_EQ(printed, R"({"tab":"karts"})");
+}
+
+// Payloads read field by field: a cut-off or otherwise broken text is dropped with one line,
+// even where the tree reader would make a (partly empty) object of it.
+TEST(ServiceCallbacksTest, FieldByFieldPayloadsThatAreNotJsonAreDropped) {
+    FakeCallbackHost host;
+    DeepLinkCallbacks links;
+    SocialLoginCallbacks login;
+    LocalizationCallbacks localization;
+    PromotionsCallbacks promotions(host);
+    UserDataCallbacks userData(host);
+    int raised = 0;
+    auto s1 = links.OnDeepLinkReceived.Subscribe([&](const std::string&, const VanteloSDK::Json::JSONObjectPtr&) { ++raised; });
+    auto s2 = login.OnLoginSuccessful.Subscribe([&](bool, const OptText&, const OptText&, bool) { ++raised; });
+    auto s3 = localization.OnLocalizationAvailable.Subscribe([&](const std::string&, bool) { ++raised; });
+    auto s4 = promotions.OnPromotionAmountBought.Subscribe([&](int, int, bool) { ++raised; });
+    auto s5 = userData.OnUserDataMergeFailed.Subscribe([&](const OptText&, const OptText&) { ++raised; });
+    VanteloSDK::Helpers::Localization::LocalizationHelper::isLocalizationAvailable = false;
+    for (const char* text : {"{", R"({"url":"brawlmoor://shop")", R"({"locale":"de",})", R"({"a":1}})"}) {
+        engine::LogCapture log;
+        links.fireDeepLinkReceived(text);
+        login.fireLoginSuccessful(text);
+        localization.fireLocalizationAvailable(text);
+        promotions.firePromotionAmountBought(text);
+        userData.fireUserDataMergeFailed(text);
+        EXPECT_EQ(log.Entries().size(), 5u) << text;
+    }
+    EXPECT_EQ(raised, 0);
+    EXPECT_TRUE(host.calls.empty());  // no promotion refresh either
+    EXPECT_FALSE(VanteloSDK::Helpers::Localization::LocalizationHelper::isLocalizationAvailable);
 }
 
 TEST(ServiceCallbacksTest, CatalogueTextReachesTheHolderOnlyWhenItIsJson) {
