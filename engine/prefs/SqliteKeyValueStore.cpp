@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 
@@ -116,17 +118,38 @@ SqliteKeyValueStore::~SqliteKeyValueStore() = default;
 
 namespace {
 
-// Runs fn on the row of key when its type matches; false when there is no such row.
-template <typename F>
-bool WithValue(sqlite3* db, std::string_view key, const char* type, F&& fn) {
+// Runs fn on the row of key when its type matches and its value is of a storage class that
+// type allows; false when there is no such row. A row that names the type but holds something
+// else (written by hand, or damaged) is refused with a warning, so the caller's default is used
+// instead of a value made up by conversion.
+template <typename Accepts, typename F>
+bool WithValue(sqlite3* db, std::string_view key, const char* type, Accepts&& accepts, F&& fn) {
     Statement s(db, "SELECT value FROM prefs WHERE key = ?1 AND type = ?2;");
     if (!s) return false;
     sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s.get(), 2, type, -1, SQLITE_STATIC);
     if (sqlite3_step(s.get()) != SQLITE_ROW) return false;
+    if (!accepts(s.get())) {
+        Log::Warning("Key-value store: the " + std::string(type) + " value of key '" + std::string(key) +
+                     "' is malformed; the default is used");
+        return false;
+    }
     fn(s.get());
     return true;
 }
+
+bool IsInt32(sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return false;
+    const sqlite3_int64 v = sqlite3_column_int64(s, 0);
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+bool IsNumber(sqlite3_stmt* s) {
+    const int t = sqlite3_column_type(s, 0);
+    return t == SQLITE_FLOAT || t == SQLITE_INTEGER;
+}
+
+bool IsText(sqlite3_stmt* s) { return sqlite3_column_type(s, 0) == SQLITE_TEXT; }
 
 template <typename Bind>
 void Upsert(sqlite3* db, std::string_view key, const char* type, Bind&& bindValue) {
@@ -156,20 +179,20 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) const {
 
 int32_t SqliteKeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
     int32_t v = defaultValue;
-    WithValue(_impl->db.get(), key, "int", [&](sqlite3_stmt* s) { v = sqlite3_column_int(s, 0); });
+    WithValue(_impl->db.get(), key, "int", IsInt32, [&](sqlite3_stmt* s) { v = sqlite3_column_int(s, 0); });
     return v;
 }
 
 float SqliteKeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     float v = defaultValue;
-    WithValue(_impl->db.get(), key, "float",
+    WithValue(_impl->db.get(), key, "float", IsNumber,
               [&](sqlite3_stmt* s) { v = static_cast<float>(sqlite3_column_double(s, 0)); });
     return v;
 }
 
 std::string SqliteKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::string v(defaultValue);
-    WithValue(_impl->db.get(), key, "string", [&](sqlite3_stmt* s) {
+    WithValue(_impl->db.get(), key, "string", IsText, [&](sqlite3_stmt* s) {
         const unsigned char* t = sqlite3_column_text(s, 0);
         v = t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, 0))) : "";
     });
@@ -181,6 +204,11 @@ void SqliteKeyValueStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void SqliteKeyValueStore::SetFloat(std::string_view key, float value) {
+    // SQLite keeps NaN as NULL, so it could never be read back: the stored value stays as it was.
+    if (std::isnan(value)) {
+        Log::Error("Key-value store: NaN refused for key '" + std::string(key) + "'");
+        return;
+    }
     Upsert(_impl->db.get(), key, "float", [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
 }
 

@@ -1,9 +1,11 @@
 // The device key-value store: typing rules, durability across a kill, and corrupt files.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -107,6 +109,38 @@ TEST_F(StoreTest, UnwritableLocationFallsBackToMemory) {
     EXPECT_TRUE(store->inMemory());
     store->SetInt("x", 2);
     EXPECT_EQ(store->GetInt("x", 0), 2);
+}
+
+TEST_F(StoreTest, RowsHoldingSomethingElseThanTheirTypeGiveTheDefault) {
+    SqliteKeyValueStore::Open(path).reset();
+    // Rows as a support tool with sqlite3 might leave them.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES"
+                           "('textInt', 'int', 'abc'), ('bigInt', 'int', 9999999999), ('realInt', 'int', 2.5),"
+                           "('nullFloat', 'float', NULL), ('textFloat', 'float', 'x'), ('intFloat', 'float', 3),"
+                           "('nullString', 'string', NULL), ('goodInt', 'int', -42);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    engine::LogCapture log;
+    auto store = SqliteKeyValueStore::Open(path);
+    EXPECT_EQ(store->GetInt("textInt", 7), 7);
+    EXPECT_EQ(store->GetInt("bigInt", 7), 7);
+    EXPECT_EQ(store->GetInt("realInt", 7), 7);
+    EXPECT_EQ(store->GetInt("goodInt", 7), -42);
+    EXPECT_FLOAT_EQ(store->GetFloat("nullFloat", 1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(store->GetFloat("textFloat", 1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(store->GetFloat("intFloat", 1.5f), 3.0f);
+    EXPECT_EQ(store->GetString("nullString", "dflt"), "dflt");
+    EXPECT_TRUE(log.ContainsSubstring("the int value of key 'textInt' is malformed"));
+
+    // NaN cannot be kept: the value set before stays.
+    store->SetFloat("volume", 0.5f);
+    store->SetFloat("volume", std::nanf(""));
+    EXPECT_FLOAT_EQ(store->GetFloat("volume", -1.0f), 0.5f);
 }
 
 }  // namespace
