@@ -37,13 +37,16 @@ const char* kSchema =
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-// Opens and checks a database file; null when it cannot be used.
-DbHandle TryOpen(const std::string& path, std::string& why) {
+// Opens and checks a database file; null when it cannot be used, with why and the SQLite result
+// code of the step that failed.
+DbHandle TryOpen(const std::string& path, std::string& why, int& code) {
+    code = SQLITE_OK;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK) {
         why = raw ? sqlite3_errmsg(raw) : "cannot open";
+        code = rc;
         return nullptr;
     }
     sqlite3_busy_timeout(db.get(), 2000);
@@ -52,18 +55,21 @@ DbHandle TryOpen(const std::string& path, std::string& why) {
         if (!check || sqlite3_step(check.get()) != SQLITE_ROW ||
             std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) != "ok") {
             why = sqlite3_errmsg(db.get());
+            code = sqlite3_errcode(db.get());
             return nullptr;
         }
     }
     if (!Exec(db.get(), "PRAGMA journal_mode=WAL;") || !Exec(db.get(), "PRAGMA synchronous=NORMAL;") ||
         !Exec(db.get(), kSchema)) {
         why = sqlite3_errmsg(db.get());
+        code = sqlite3_errcode(db.get());
         return nullptr;
     }
     // A prefs table of another shape is as unusable as a corrupt file.
     Statement probe(db.get(), "SELECT key, type, value FROM prefs LIMIT 1;");
     if (!probe) {
         why = sqlite3_errmsg(db.get());
+        code = sqlite3_errcode(db.get());
         return nullptr;
     }
     return db;
@@ -89,8 +95,15 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
     std::error_code ec;
     if (fs::path(path).has_parent_path()) fs::create_directories(fs::path(path).parent_path(), ec);
     std::string why;
-    DbHandle db = TryOpen(path, why);
-    if (!db) {
+    int code = SQLITE_OK;
+    DbHandle db = TryOpen(path, why, code);
+    const bool inUse = !db && ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED);
+    if (inUse) {
+        // Another program holds the file locked: it is not damaged, so it stays where it is (moving
+        // it would hide the player's state from the next start); this run keeps values in memory.
+        Log::Warning("Key-value store " + path + " is in use by another program (" + why +
+                     "); keeping values in memory for this run");
+    } else if (!db) {
         std::string aside = path + ".corrupt-" + Timestamp();
         for (const char* suffix : {"", "-wal", "-shm"}) {
             fs::path f = path + suffix;
@@ -98,12 +111,15 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
         }
         Log::Warning("Key-value store " + path + " could not be used (" + why + "); moved it to " + aside +
                      " and started a fresh store");
-        db = TryOpen(path, why);
+        db = TryOpen(path, why, code);
     }
     bool inMemory = false;
     if (!db) {
-        Log::Warning("Key-value store " + path + " could not be created (" + why + "); keeping values in memory");
-        db = TryOpen(":memory:", why);
+        if (!inUse) {
+            Log::Warning("Key-value store " + path + " could not be created (" + why +
+                         "); keeping values in memory");
+        }
+        db = TryOpen(":memory:", why, code);
         inMemory = true;
     }
     auto impl = std::make_unique<Impl>();

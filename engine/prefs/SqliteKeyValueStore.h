@@ -15,7 +15,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
 public:
     // Opens (or creates) the store at path. A file that cannot be opened or is corrupt is moved
     // aside (renamed with a timestamp), a warning is logged, and a fresh store is used; if even
-    // that fails the store lives in memory for this run.
+    // that fails the store lives in memory for this run. A file another program holds locked is
+    // healthy: it is left where it is and this run keeps its values in memory.
     static std::unique_ptr<SqliteKeyValueStore> Open(const std::string& path);
     ~SqliteKeyValueStore() override;
 

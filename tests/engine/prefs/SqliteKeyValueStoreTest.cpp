@@ -143,4 +143,26 @@ TEST_F(StoreTest, RowsHoldingSomethingElseThanTheirTypeGiveTheDefault) {
     EXPECT_FLOAT_EQ(store->GetFloat("volume", -1.0f), 0.5f);
 }
 
+TEST_F(StoreTest, FileLockedByAnotherProgramIsLeftWhereItIs) {
+    SqliteKeyValueStore::Open(path)->SetInt("coins", 120);
+    // A support tool holding the database locked.
+    sqlite3* tool = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &tool), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(tool, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = 121;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    engine::LogCapture log;
+    auto store = SqliteKeyValueStore::Open(path);
+    EXPECT_TRUE(store->inMemory());
+    EXPECT_TRUE(log.ContainsSubstring("is in use by another program"));
+    EXPECT_FALSE(log.ContainsSubstring("moved it to"));
+    for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos);
+
+    sqlite3_exec(tool, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(tool);
+    store.reset();
+    EXPECT_EQ(SqliteKeyValueStore::Open(path)->GetInt("coins", 0), 120);
+}
+
 }  // namespace
