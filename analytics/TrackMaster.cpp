@@ -48,18 +48,20 @@ void TrackMaster::LevelFailed(const std::string& level, const std::string& level
         .Track();
 }
 
-void TrackMaster::ReportAbandonedMatch() {
-    if (!_matchRunning) return;
+void TrackMaster::ReportQuit() {
     _matchRunning = false;
-    VanteloTracking::LevelFailed(currentLevel.value_or(""))
-        .AddLevelId(currentLevelId.value_or(""))
-        .AddScore(QuitScore)
-        .Track();
+    auto event = currentLevel ? VanteloTracking::LevelFailed(*currentLevel) : VanteloTracking::BaseLevelFailed(nullptr);
+    if (currentLevelId) {
+        event.AddLevelId(*currentLevelId);
+    } else {
+        event.AddCustomParameter("levelId", static_cast<const char*>(nullptr));
+    }
+    event.AddScore(QuitScore).Track();
 }
 
-void TrackMaster::rageQuit() { ReportAbandonedMatch(); }
+void TrackMaster::rageQuit() { ReportQuit(); }
 
-void TrackMaster::OnApplicationQuit() { ReportAbandonedMatch(); }
+void TrackMaster::OnApplicationQuit() { ReportQuit(); }
 
 void TrackMaster::JStickSelected(const std::string& stickName) {
     VanteloTracking::CustomEvent(stickName + " selected").Track();

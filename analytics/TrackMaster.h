@@ -6,10 +6,9 @@
 // Design decisions
 // - The object survives scene loads, so the level of the running match is still known when the
 //   player leaves it.
-// - A match counts as running from LevelStart until LevelEnd or until it was reported as failed.
-//   Leaving the match from its settings (rageQuit) or quitting the application during it reports
-//   "levelFailed" once; a quit from the menus, or before any match, reports nothing, because no
-//   match was abandoned.
+// - Every quit (leaving a match from its settings with rageQuit, or the application quitting, also
+//   from the menus) reports "levelFailed" with the level of the last match started in this run;
+//   before any match that level and its id are null.
 // - rageQuit does not mark the manager as quitting: the application goes on, and the next match
 //   must still find its TrackMaster.
 
@@ -45,7 +44,7 @@ public:
     void PlayerLevelUp(const std::string& levelId);
     void PlayerNameChange(const std::string& newName);
 
-    // True from LevelStart until the match ended or was reported as abandoned.
+    // True from LevelStart until LevelEnd.
     bool matchRunning() const { return _matchRunning; }
 
     void OnApplicationQuit() override;
@@ -54,7 +53,7 @@ protected:
     void OnAwake() override;
 
 private:
-    void ReportAbandonedMatch();
+    void ReportQuit();
 
     bool _matchRunning = false;
 };

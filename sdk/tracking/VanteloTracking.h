@@ -46,6 +46,9 @@ public:
     Self& AddIteration(int iteration) { return this->With("iteration", iteration); }
 
 protected:
+    LevelResultBuilder(const char* name, std::nullptr_t) : TrackingBuilder<Self>(name) {
+        this->With("level", Json::ObjectValue(nullptr));
+    }
     LevelResultBuilder(const char* name, const std::string& level) : TrackingBuilder<Self>(name) {
         this->With("level", level);
     }
@@ -344,6 +347,8 @@ public:
     class BaseLevelFailed : public LevelResultBuilder<BaseLevelFailed> {
     public:
         explicit BaseLevelFailed(const std::string& level) : LevelResultBuilder("levelFailed", level) {}
+        // A failed level whose name is not known: "level" is null.
+        explicit BaseLevelFailed(std::nullptr_t) : LevelResultBuilder("levelFailed", nullptr) {}
     };
     static BaseLevelFailed LevelFailed(const std::string& level) { return BaseLevelFailed(level); }
 
