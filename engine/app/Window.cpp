@@ -97,6 +97,16 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& s, std::strin
         return nullptr;
     }
     m.ownsSdl = true;
+    // Without a reachable display SDL falls back to its invisible drivers and the game would run
+    // with no window at all; that counts as no window unless someone asked for such a driver.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = std::string("cannot open a window: no display could be reached (only the invisible ") + driver +
+                " video driver started)";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
