@@ -234,43 +234,43 @@ public:
     virtual void ProcessUserDataTransactions(const std::string& transactions, const std::string& reason,
                                              const std::string& location, const std::string& reasonDetails,
                                              const std::string& transactionId,
-                                             const std::string& customCallbackId) = 0;
+                                             const std::string& customCallbackId) override = 0;
     virtual void AddCurrencyToWallet(int currencyId, int amount, const std::string& reason, const std::string& location,
                                      const std::string& reasonDetails, const std::string& transactionId,
-                                     const std::string& customCallbackId) = 0;
+                                     const std::string& customCallbackId) override = 0;
     virtual void SubtractCurrencyFromWallet(int currencyId, int amount, const std::string& reason,
                                             const std::string& location, const std::string& reasonDetails,
                                             const std::string& transactionId,
-                                            const std::string& customCallbackId) = 0;
+                                            const std::string& customCallbackId) override = 0;
     virtual void AddItemToInventory(int itemId, int amount, const std::string& reason, const std::string& location,
                                     const std::string& reasonDetails, const std::string& transactionId,
-                                    const std::string& customCallbackId) = 0;
+                                    const std::string& customCallbackId) override = 0;
     virtual void SubtractItemFromInventory(int itemId, int amount, const std::string& reason,
                                            const std::string& location, const std::string& reasonDetails,
                                            const std::string& transactionId,
-                                           const std::string& customCallbackId) = 0;
-    virtual std::optional<UniquePlayerItem> CreateUniquePlayerItem(int itemId, const std::string& uniqueId) = 0;
+                                           const std::string& customCallbackId) override = 0;
+    virtual std::optional<UniquePlayerItem> CreateUniquePlayerItem(int itemId, const std::string& uniqueId) override = 0;
     virtual void AddUniquePlayerItemToInventory(const UniquePlayerItem& uniquePlayerItem, const std::string& reason,
                                                 const std::string& location, const std::string& reasonDetails,
                                                 const std::string& transactionId,
-                                                const std::string& customCallbackId) = 0;
+                                                const std::string& customCallbackId) override = 0;
     virtual void UpdateUniquePlayerItemFromInventory(const UniquePlayerItem& uniquePlayerItem,
                                                      const std::string& reason, const std::string& location,
                                                      const std::string& reasonDetails,
                                                      const std::string& transactionId,
-                                                     const std::string& customCallbackId) = 0;
+                                                     const std::string& customCallbackId) override = 0;
     virtual void RemoveUniquePlayerItemFromInventory(const UniquePlayerItem& uniquePlayerItem,
                                                      const std::string& reason, const std::string& location,
                                                      const std::string& reasonDetails,
                                                      const std::string& transactionId,
-                                                     const std::string& customCallbackId) = 0;
+                                                     const std::string& customCallbackId) override = 0;
     // perkItems may be null (sent as a null string).
     virtual void BuyBundle(int bundleId, const std::string& reason, const std::string& location,
                            const std::string& reasonDetails, const std::string& transactionId,
-                           const std::vector<PerkItem>* perkItems, const std::string& customCallbackId) = 0;
+                           const std::vector<PerkItem>* perkItems, const std::string& customCallbackId) override = 0;
     virtual void OpenGacha(int gachaId, const std::string& reason, const std::string& location,
                            const std::string& reasonDetails, const std::vector<PerkItem>* perkItems,
-                           const std::string& customCallbackId) = 0;
+                           const std::string& customCallbackId) override = 0;
     virtual void SetCurrencyLimit(int currencyId, int limit) = 0;
     virtual void SetItemLimit(int itemId, int limit) = 0;
     virtual void ResetPlayerData() = 0;
@@ -293,19 +293,19 @@ public:
     virtual void UpdateContainerAndMissionProgress(const std::string& containerProgressList,
                                                    const std::string& missionProgressList, const std::string& reason,
                                                    const std::string& reasonDetails, const std::string& location,
-                                                   const std::string& transactionId) = 0;
+                                                   const std::string& transactionId) override = 0;
     virtual void UpdateContainerProgress(const std::string& containerProgressList, const std::string& reason,
                                          const std::string& reasonDetails, const std::string& location,
-                                         const std::string& transactionId) = 0;
+                                         const std::string& transactionId) override = 0;
     virtual void UpdateMissionProgress(const std::string& missionProgressList, const std::string& reason,
                                        const std::string& reasonDetails, const std::string& location,
-                                       const std::string& transactionId) = 0;
+                                       const std::string& transactionId) override = 0;
     virtual void ClaimContainersReward(const std::string& containerProgressList, const std::string& reason,
                                        const std::string& reasonDetails, const std::string& location,
-                                       const std::string& transactionId) = 0;
+                                       const std::string& transactionId) override = 0;
     virtual void ClaimMissionsReward(const std::string& missionProgressList, const std::string& reason,
                                      const std::string& reasonDetails, const std::string& location,
-                                     const std::string& transactionId) = 0;
+                                     const std::string& transactionId) override = 0;
     virtual void ResetMissionData() = 0;
 
     // ---- login and user-data synchronisation ----
@@ -329,8 +329,8 @@ public:
                                   const std::string& buttonText) = 0;
 
     // ---- other services ----
-    virtual Text GetImagePath(const std::string& url) = 0;
-    virtual void RequestImage(const std::string& url, int id, const std::string& imageType) = 0;
+    virtual Text GetImagePath(const std::string& url) override = 0;
+    virtual void RequestImage(const std::string& url, int id, const std::string& imageType) override = 0;
     virtual void ClearDiskCache() = 0;
     virtual void PreloadItemAndBundleImages() = 0;
     virtual void RequestSplashScreen(const std::string& type) = 0;
