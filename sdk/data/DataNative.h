@@ -32,32 +32,36 @@ public:
     virtual GameData::VanteloGameDataHelper& GetGameDataObject() = 0;
     // Registers a per-request callback with the user-data callbacks (an existing id is kept) and
     // gives its id.
-    virtual std::string AddCustomCallback(const std::shared_ptr<Base::SDK::Callbacks::UserDataCallbackAction>& action) = 0;
+    virtual std::string AddCustomCallback(
+        const std::shared_ptr<Base::SDK::Callbacks::UserDataCallbackAction>& action) = 0;
 
     // ---- player data (an empty customCallbackId is a request without callback) ----
     virtual void ProcessUserDataTransactions(const std::string& transactions, const std::string& reason,
                                              const std::string& location, const std::string& reasonDetails,
                                              const std::string& transactionId,
                                              const std::string& customCallbackId) = 0;
-    virtual void AddCurrencyToWallet(int currencyId, int amount, const std::string& reason, const std::string& location,
-                                     const std::string& reasonDetails, const std::string& transactionId,
+    virtual void AddCurrencyToWallet(int currencyId, int amount, const std::string& reason,
+                                     const std::string& location, const std::string& reasonDetails,
+                                     const std::string& transactionId,
                                      const std::string& customCallbackId) = 0;
     virtual void SubtractCurrencyFromWallet(int currencyId, int amount, const std::string& reason,
                                             const std::string& location, const std::string& reasonDetails,
                                             const std::string& transactionId,
                                             const std::string& customCallbackId) = 0;
-    virtual void AddItemToInventory(int itemId, int amount, const std::string& reason, const std::string& location,
-                                    const std::string& reasonDetails, const std::string& transactionId,
+    virtual void AddItemToInventory(int itemId, int amount, const std::string& reason,
+                                    const std::string& location, const std::string& reasonDetails,
+                                    const std::string& transactionId,
                                     const std::string& customCallbackId) = 0;
     virtual void SubtractItemFromInventory(int itemId, int amount, const std::string& reason,
                                            const std::string& location, const std::string& reasonDetails,
                                            const std::string& transactionId,
                                            const std::string& customCallbackId) = 0;
-    virtual std::optional<PlayerData::UniquePlayerItem> CreateUniquePlayerItem(int itemId,
-                                                                               const std::string& uniqueId) = 0;
+    virtual std::optional<PlayerData::UniquePlayerItem> CreateUniquePlayerItem(
+        int itemId, const std::string& uniqueId) = 0;
     virtual void AddUniquePlayerItemToInventory(const PlayerData::UniquePlayerItem& uniquePlayerItem,
                                                 const std::string& reason, const std::string& location,
-                                                const std::string& reasonDetails, const std::string& transactionId,
+                                                const std::string& reasonDetails,
+                                                const std::string& transactionId,
                                                 const std::string& customCallbackId) = 0;
     virtual void UpdateUniquePlayerItemFromInventory(const PlayerData::UniquePlayerItem& uniquePlayerItem,
                                                      const std::string& reason, const std::string& location,
@@ -74,7 +78,8 @@ public:
                            const std::vector<PlayerData::PerkItem>* perkItems,
                            const std::string& customCallbackId) = 0;
     virtual void OpenGacha(int gachaId, const std::string& reason, const std::string& location,
-                           const std::string& reasonDetails, const std::vector<PlayerData::PerkItem>* perkItems,
+                           const std::string& reasonDetails,
+                           const std::vector<PlayerData::PerkItem>* perkItems,
                            const std::string& customCallbackId) = 0;
 
     // ---- images ----
@@ -83,8 +88,10 @@ public:
 
     // ---- missions (location comes after reasonDetails here; the native call swaps them) ----
     virtual void UpdateContainerAndMissionProgress(const std::string& containerProgressList,
-                                                   const std::string& missionProgressList, const std::string& reason,
-                                                   const std::string& reasonDetails, const std::string& location,
+                                                   const std::string& missionProgressList,
+                                                   const std::string& reason,
+                                                   const std::string& reasonDetails,
+                                                   const std::string& location,
                                                    const std::string& transactionId) = 0;
     virtual void UpdateContainerProgress(const std::string& containerProgressList, const std::string& reason,
                                          const std::string& reasonDetails, const std::string& location,

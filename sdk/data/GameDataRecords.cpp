@@ -6,7 +6,8 @@
 namespace VanteloSDK::Helpers::GameData {
 
 namespace {
-constexpr std::string_view kTypeNames[] = {"UNKNOWN", "CURRENCY", "ITEM", "GACHA", "UNIQUEITEM", "BUNDLE", "", "NONE"};
+constexpr std::string_view kTypeNames[] = {"UNKNOWN",    "CURRENCY", "ITEM", "GACHA",
+                                           "UNIQUEITEM", "BUNDLE",   "",     "NONE"};
 
 std::vector<ImageEntry> ImageEntries(const std::vector<VanteloShopImageEntry>& entries) {
     std::vector<ImageEntry> out;
@@ -59,7 +60,8 @@ Item::Item(const VanteloItemData& data)
       IsUnique(data.isUnique),
       imageUrl(data.imageUrl) {
     Entities.reserve(data.content.size());
-    for (const auto& c : data.content) Entities.push_back({c.id, c.type, c.amount, c.weight, c.position, c.imageUrl});
+    for (const auto& c : data.content)
+        Entities.push_back({c.id, c.type, c.amount, c.weight, c.position, c.imageUrl});
 }
 
 Bundle::Bundle(const VanteloBundleData& data)
@@ -81,7 +83,8 @@ Shop::Shop(const std::vector<VanteloShopTabData>& tabs) {
         Tab tab{t.name, {}, ImageEntries(t.imageEntries), t.properties};
         tab.Entries.reserve(t.entries.size());
         for (const auto& e : t.entries) {
-            tab.Entries.push_back({e.id, e.type, e.label, e.position, ImageEntries(e.imageEntries), e.properties});
+            tab.Entries.push_back(
+                {e.id, e.type, e.label, e.position, ImageEntries(e.imageEntries), e.properties});
         }
         Tabs.push_back(std::move(tab));
     }
@@ -99,7 +102,8 @@ Promotion::Promotion(const VanteloPromotionData& data)
     for (const auto& a : data.affectedEntities) AffectedEntities.push_back({a.id, a.type});
     for (const auto& e : data.extraEntities) ExtraEntities.push_back({e.id, e.type, e.amount});
     for (const auto& p : data.priceOverride) PriceOverride.push_back({p.id, p.type, p.amount});
-    for (const auto& g : data.gameAssets) GameAssets.push_back({g.name, g.locale, g.position, g.type, g.value});
+    for (const auto& g : data.gameAssets)
+        GameAssets.push_back({g.name, g.locale, g.position, g.type, g.value});
 }
 
 bool Promotion::IsValid() const {

@@ -9,19 +9,26 @@
 // - Images are resolved through the native side at the moment they are asked for (GetImagePath).
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "sdk/json/JsonHelper.h"
 
 namespace VanteloSDK::Helpers::GameData {
 
 // The kinds of catalogue entities. The values are stored and compared; 6 is not used.
-enum class GameDataType { UNKNOWN = 0, CURRENCY = 1, ITEM = 2, GACHA = 3, UNIQUEITEM = 4, BUNDLE = 5, NONE = 7 };
+enum class GameDataType {
+    UNKNOWN = 0,
+    CURRENCY = 1,
+    ITEM = 2,
+    GACHA = 3,
+    UNIQUEITEM = 4,
+    BUNDLE = 5,
+    NONE = 7
+};
 // "CURRENCY", "ITEM", ... compared exactly (upper case, no trimming); anything else is UNKNOWN.
 GameDataType GameDataTypeFromText(std::string_view text);
 std::string_view GameDataTypeName(GameDataType type);
@@ -49,8 +56,8 @@ struct VanteloCurrencyData {
     std::string displayDescription;
     int limit = 0;
 };
-VANTELO_JSON_RECORD(VanteloCurrencyData, id, name, initialValue, type, imageUrl, displayName, displayDescription,
-                    limit)
+VANTELO_JSON_RECORD(VanteloCurrencyData, id, name, initialValue, type, imageUrl, displayName,
+                    displayDescription, limit)
 
 struct VanteloItemData {
     int id = 0;
@@ -97,7 +104,8 @@ struct VanteloBundleData {
     std::string displayDescription;
     nlohmann::json properties = nlohmann::json::object();
 };
-VANTELO_JSON_RECORD(VanteloBundleData, id, name, prices, items, imageUrl, displayName, displayDescription, properties)
+VANTELO_JSON_RECORD(VanteloBundleData, id, name, prices, items, imageUrl, displayName, displayDescription,
+                    properties)
 
 struct VanteloShopImageEntry {
     std::string name;

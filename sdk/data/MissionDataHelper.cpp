@@ -28,13 +28,15 @@ template <typename T>
 std::vector<T> WithStatus(const std::vector<T>& list, MissionStatus status) {
     if (status == MissionStatus::NULL_) return list;
     std::vector<T> out;
-    std::copy_if(list.begin(), list.end(), std::back_inserter(out), [&](const T& e) { return e.Status == status; });
+    std::copy_if(list.begin(), list.end(), std::back_inserter(out),
+                 [&](const T& e) { return e.Status == status; });
     return out;
 }
 
 DataNative* NativeFor(std::string_view request) {
     DataNative* native = DataNative::Current();
-    if (!native) engine::Log::Warning("Mission request " + std::string(request) + " dropped: the SDK is not set up");
+    if (!native)
+        engine::Log::Warning("Mission request " + std::string(request) + " dropped: the SDK is not set up");
     return native;
 }
 }  // namespace
@@ -65,13 +67,15 @@ void MissionDataHelper::UpdateMissionData(const std::optional<std::string>& cont
                                           const std::optional<std::string>& missionProgressValues) {
     // The two lists are independent: a bad missions text does not hold back good containers.
     if (containerProgressValues) {
-        if (auto list = Json::JsonHelper::getObjectFromJson<std::vector<ContainerProgressData>>(*containerProgressValues)) {
+        if (auto list = Json::JsonHelper::getObjectFromJson<std::vector<ContainerProgressData>>(
+                *containerProgressValues)) {
             containerProgressList.clear();
             for (const auto& c : *list) containerProgressList.push_back(FromData(c));
         }
     }
     if (missionProgressValues) {
-        if (auto list = Json::JsonHelper::getObjectFromJson<std::vector<MissionProgressData>>(*missionProgressValues)) {
+        if (auto list = Json::JsonHelper::getObjectFromJson<std::vector<MissionProgressData>>(
+                *missionProgressValues)) {
             missionProgressList.clear();
             for (const auto& m : *list) missionProgressList.push_back(FromData(m));
         }
@@ -85,7 +89,8 @@ std::vector<MissionProgress> MissionDataHelper::GetUserAllMissionProgress(Status
     return WithStatus(missionProgressList, status);
 }
 const ContainerProgress* MissionDataHelper::GetContainerProgress(std::string_view containerId) const {
-    return FindFirst(containerProgressList, [&](const ContainerProgress& c) { return c.ContainerId == containerId; });
+    return FindFirst(containerProgressList,
+                     [&](const ContainerProgress& c) { return c.ContainerId == containerId; });
 }
 const MissionProgress* MissionDataHelper::GetMissionProgress(std::string_view missionId) const {
     return FindFirst(missionProgressList, [&](const MissionProgress& m) { return m.MissionId == missionId; });
@@ -96,7 +101,8 @@ const MissionProgress* MissionDataHelper::GetMissionProgress(std::string_view mi
 std::string MissionDataHelper::ContainerProgressJson(const std::vector<ContainerProgress>& containers) {
     std::vector<ContainerProgressData> list;
     list.reserve(containers.size());
-    for (const auto& c : containers) list.push_back({c.ContainerId, std::string(StatusText(c.Status)), c.LastCompleted});
+    for (const auto& c : containers)
+        list.push_back({c.ContainerId, std::string(StatusText(c.Status)), c.LastCompleted});
     return Json::JsonHelper::getJSONFromObject(list);
 }
 
@@ -111,18 +117,21 @@ std::string MissionDataHelper::MissionProgressJson(const std::vector<MissionProg
 
 void MissionDataHelper::UpdateContainerAndMissionProgress(const std::vector<ContainerProgress>& containers,
                                                           const std::vector<MissionProgress>& missions,
-                                                          const std::string& reason, const std::string& reasonDetails,
+                                                          const std::string& reason,
+                                                          const std::string& reasonDetails,
                                                           const std::string& location,
                                                           const std::string& transactionId) {
     if (DataNative* native = NativeFor("updateContainerAndMissionProgress")) {
-        native->UpdateContainerAndMissionProgress(ContainerProgressJson(containers), MissionProgressJson(missions),
-                                                  reason, reasonDetails, location, transactionId);
+        native->UpdateContainerAndMissionProgress(ContainerProgressJson(containers),
+                                                  MissionProgressJson(missions), reason, reasonDetails,
+                                                  location, transactionId);
     }
 }
 
 void MissionDataHelper::UpdateContainerProgress(const std::vector<ContainerProgress>& containers,
                                                 const std::string& reason, const std::string& reasonDetails,
-                                                const std::string& location, const std::string& transactionId) {
+                                                const std::string& location,
+                                                const std::string& transactionId) {
     if (DataNative* native = NativeFor("updateContainerProgress")) {
         native->UpdateContainerProgress(ContainerProgressJson(containers), reason, reasonDetails, location,
                                         transactionId);
@@ -131,20 +140,23 @@ void MissionDataHelper::UpdateContainerProgress(const std::vector<ContainerProgr
 void MissionDataHelper::UpdateContainerProgress(const ContainerProgress& container, const std::string& reason,
                                                 const std::string& reasonDetails, const std::string& location,
                                                 const std::string& transactionId) {
-    UpdateContainerProgress(std::vector<ContainerProgress>{container}, reason, reasonDetails, location, transactionId);
+    UpdateContainerProgress(std::vector<ContainerProgress>{container}, reason, reasonDetails, location,
+                            transactionId);
 }
 
-void MissionDataHelper::UpdateMissionProgress(const std::vector<MissionProgress>& missions, const std::string& reason,
-                                              const std::string& reasonDetails, const std::string& location,
-                                              const std::string& transactionId) {
+void MissionDataHelper::UpdateMissionProgress(const std::vector<MissionProgress>& missions,
+                                              const std::string& reason, const std::string& reasonDetails,
+                                              const std::string& location, const std::string& transactionId) {
     if (DataNative* native = NativeFor("updateMissionProgress")) {
-        native->UpdateMissionProgress(MissionProgressJson(missions), reason, reasonDetails, location, transactionId);
+        native->UpdateMissionProgress(MissionProgressJson(missions), reason, reasonDetails, location,
+                                      transactionId);
     }
 }
 void MissionDataHelper::UpdateMissionProgress(const MissionProgress& mission, const std::string& reason,
                                               const std::string& reasonDetails, const std::string& location,
                                               const std::string& transactionId) {
-    UpdateMissionProgress(std::vector<MissionProgress>{mission}, reason, reasonDetails, location, transactionId);
+    UpdateMissionProgress(std::vector<MissionProgress>{mission}, reason, reasonDetails, location,
+                          transactionId);
 }
 
 void MissionDataHelper::ClaimContainersReward(const std::vector<ContainerProgress>& containers,
@@ -158,20 +170,23 @@ void MissionDataHelper::ClaimContainersReward(const std::vector<ContainerProgres
 void MissionDataHelper::ClaimContainersReward(const ContainerProgress& container, const std::string& reason,
                                               const std::string& reasonDetails, const std::string& location,
                                               const std::string& transactionId) {
-    ClaimContainersReward(std::vector<ContainerProgress>{container}, reason, reasonDetails, location, transactionId);
+    ClaimContainersReward(std::vector<ContainerProgress>{container}, reason, reasonDetails, location,
+                          transactionId);
 }
 
-void MissionDataHelper::ClaimMissionsReward(const std::vector<MissionProgress>& missions, const std::string& reason,
-                                            const std::string& reasonDetails, const std::string& location,
-                                            const std::string& transactionId) {
+void MissionDataHelper::ClaimMissionsReward(const std::vector<MissionProgress>& missions,
+                                            const std::string& reason, const std::string& reasonDetails,
+                                            const std::string& location, const std::string& transactionId) {
     if (DataNative* native = NativeFor("claimMissionsReward")) {
-        native->ClaimMissionsReward(MissionProgressJson(missions), reason, reasonDetails, location, transactionId);
+        native->ClaimMissionsReward(MissionProgressJson(missions), reason, reasonDetails, location,
+                                    transactionId);
     }
 }
 void MissionDataHelper::ClaimMissionsReward(const MissionProgress& mission, const std::string& reason,
                                             const std::string& reasonDetails, const std::string& location,
                                             const std::string& transactionId) {
-    ClaimMissionsReward(std::vector<MissionProgress>{mission}, reason, reasonDetails, location, transactionId);
+    ClaimMissionsReward(std::vector<MissionProgress>{mission}, reason, reasonDetails, location,
+                        transactionId);
 }
 
 }  // namespace VanteloSDK::Helpers::Missions

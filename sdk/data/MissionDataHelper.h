@@ -4,12 +4,11 @@
 // reward claims. Sending changes nothing here: the lists change only when new data arrives.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "sdk/json/JsonHelper.h"
 
@@ -74,7 +73,8 @@ struct MissionDataUpdatedDataPre {
 
     MissionDataUpdatedData Build() const;
 };
-VANTELO_JSON_RECORD(MissionDataUpdatedDataPre, reason, containerProgress, missionProgress, containers, missions)
+VANTELO_JSON_RECORD(MissionDataUpdatedDataPre, reason, containerProgress, missionProgress, containers,
+                    missions)
 
 // Part of the merge-conflict record; passed through untouched.
 struct ConflictedMissionData {
@@ -110,8 +110,9 @@ public:
 
     // ---- requests to the native side ----
     void UpdateContainerAndMissionProgress(const std::vector<ContainerProgress>& containers,
-                                           const std::vector<MissionProgress>& missions, const std::string& reason,
-                                           const std::string& reasonDetails = "", const std::string& location = "",
+                                           const std::vector<MissionProgress>& missions,
+                                           const std::string& reason, const std::string& reasonDetails = "",
+                                           const std::string& location = "",
                                            const std::string& transactionId = "");
     void UpdateContainerProgress(const std::vector<ContainerProgress>& containers, const std::string& reason,
                                  const std::string& reasonDetails = "", const std::string& location = "",

@@ -19,7 +19,8 @@ const T* FindFirst(const std::vector<T>& list, Pred pred) {
     return it == list.end() ? nullptr : &*it;
 }
 
-std::vector<Mission> MissionsListing(const std::vector<Mission>& missions, const std::vector<std::string>& ids,
+std::vector<Mission> MissionsListing(const std::vector<Mission>& missions,
+                                     const std::vector<std::string>& ids,
                                      std::vector<std::string> Mission::*list) {
     std::vector<Mission> out;
     for (const Mission& m : missions) {
@@ -58,14 +59,15 @@ void MissionsConfigurationHelper::UpdateMissionConfigurationData(
     const std::optional<std::string>& missionsConfigurationString) {
     // Each list on its own: a bad missions text does not hold back good containers.
     if (containersConfigurationString) {
-        if (auto list =
-                Json::JsonHelper::getObjectFromJson<std::vector<VanteloMissionContainer>>(*containersConfigurationString)) {
+        if (auto list = Json::JsonHelper::getObjectFromJson<std::vector<VanteloMissionContainer>>(
+                *containersConfigurationString)) {
             MissionContainers.clear();
             for (const auto& c : *list) MissionContainers.emplace_back(c);
         }
     }
     if (missionsConfigurationString) {
-        if (auto list = Json::JsonHelper::getObjectFromJson<std::vector<VanteloMission>>(*missionsConfigurationString)) {
+        if (auto list = Json::JsonHelper::getObjectFromJson<std::vector<VanteloMission>>(
+                *missionsConfigurationString)) {
             Missions.clear();
             for (const auto& m : *list) Missions.emplace_back(m);
         }
@@ -73,7 +75,8 @@ void MissionsConfigurationHelper::UpdateMissionConfigurationData(
 }
 
 const MissionContainer* MissionsConfigurationHelper::GetMissionContainer(std::string_view containerId) const {
-    return FindFirst(MissionContainers, [&](const MissionContainer& c) { return c.ContainerId == containerId; });
+    return FindFirst(MissionContainers,
+                     [&](const MissionContainer& c) { return c.ContainerId == containerId; });
 }
 
 const Mission* MissionsConfigurationHelper::GetMissionConfiguration(std::string_view missionId) const {

@@ -5,12 +5,11 @@
 // The prerequisite, unlock, property and objective dictionaries belong to the backend; they are
 // passed through as received.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "sdk/json/JsonHelper.h"
 
@@ -67,8 +66,8 @@ struct VanteloMission {
     std::vector<VanteloMissionRewards> rewards;
     nlohmann::json properties = nlohmann::json::object();
 };
-VANTELO_JSON_RECORD(VanteloMission, missionId, containerId, missionPrerequisites, missionUnlocks, gamePrerequisites,
-                    gameUnlocks, activationCost, objectives, rewards, properties)
+VANTELO_JSON_RECORD(VanteloMission, missionId, containerId, missionPrerequisites, missionUnlocks,
+                    gamePrerequisites, gameUnlocks, activationCost, objectives, rewards, properties)
 
 // [SECTION] run-time records --------------------------------------------------------------------
 
@@ -130,8 +129,9 @@ public:
 
     // Replaces the containers and the missions, each only when its text is not null and reads as
     // a list of its records.
-    virtual void UpdateMissionConfigurationData(const std::optional<std::string>& containersConfigurationString,
-                                                const std::optional<std::string>& missionsConfigurationString);
+    virtual void UpdateMissionConfigurationData(
+        const std::optional<std::string>& containersConfigurationString,
+        const std::optional<std::string>& missionsConfigurationString);
 
     const std::vector<MissionContainer>& GetContainersConfiguration() const { return MissionContainers; }
     // The first container / mission with that id (exact), or null; valid until the next update.
@@ -141,8 +141,10 @@ public:
     std::vector<Mission> GetMissionsConfiguration(const std::optional<std::string>& containerId) const;
     // For every mission in order and every given id in order, the mission once per id its list
     // holds (a mission listing two of the ids appears twice); empty for an empty argument.
-    std::vector<Mission> GetMissionsConfigurationWithPrerequisites(const std::vector<std::string>& missionPrerequisites) const;
-    std::vector<Mission> GetMissionsConfigurationWithUnlocks(const std::vector<std::string>& missionUnlocks) const;
+    std::vector<Mission> GetMissionsConfigurationWithPrerequisites(
+        const std::vector<std::string>& missionPrerequisites) const;
+    std::vector<Mission> GetMissionsConfigurationWithUnlocks(
+        const std::vector<std::string>& missionUnlocks) const;
 };
 
 }  // namespace VanteloSDK::Helpers::Missions

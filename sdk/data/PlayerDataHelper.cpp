@@ -19,7 +19,9 @@ const T* FindFirst(const std::vector<T>& list, Pred pred) {
 // The registered native side, or null after logging that the request is dropped.
 DataNative* NativeFor(std::string_view request) {
     DataNative* native = DataNative::Current();
-    if (!native) engine::Log::Warning("Player data request " + std::string(request) + " dropped: the SDK is not set up");
+    if (!native)
+        engine::Log::Warning("Player data request " + std::string(request) +
+                             " dropped: the SDK is not set up");
     return native;
 }
 
@@ -38,8 +40,8 @@ const GameData::VanteloGameDataHelper* Catalogue() {
 UniquePlayerItemData UniquePlayerItemDataFor(const UniquePlayerItem& uniquePlayerItem) {
     const GameData::VanteloGameDataHelper* catalogue = Catalogue();
     const Item* catalogueItem = catalogue ? catalogue->GetItem(uniquePlayerItem.Id) : nullptr;
-    UniquePlayerItemData data =
-        UniquePlayerItemDataFromItem(catalogueItem ? *catalogueItem : static_cast<const Item&>(uniquePlayerItem));
+    UniquePlayerItemData data = UniquePlayerItemDataFromItem(
+        catalogueItem ? *catalogueItem : static_cast<const Item&>(uniquePlayerItem));
     data.status = uniquePlayerItem.status;
     data.uniqueId = uniquePlayerItem.uniqueId;
     data.amount = uniquePlayerItem.amount;
@@ -115,7 +117,8 @@ bool Inventory::InventoryHasUniquePlayerItem(std::string_view uniqueId) const {
 }
 std::vector<PlayerItem> Inventory::GetGachas() const {
     std::vector<PlayerItem> gachas;
-    std::copy_if(items.begin(), items.end(), std::back_inserter(gachas), [](const PlayerItem& i) { return i.IsGacha; });
+    std::copy_if(items.begin(), items.end(), std::back_inserter(gachas),
+                 [](const PlayerItem& i) { return i.IsGacha; });
     return gachas;
 }
 
@@ -143,8 +146,9 @@ std::optional<UniquePlayerItem> Inventory::CreateUniquePlayerItem(int itemId, co
     return native->CreateUniquePlayerItem(itemId, uniqueId);
 }
 
-void Inventory::AddUniquePlayerItemToInventory(const UniquePlayerItem& uniquePlayerItem, const std::string& reason,
-                                               const std::string& location, const std::string& reasonDetails,
+void Inventory::AddUniquePlayerItemToInventory(const UniquePlayerItem& uniquePlayerItem,
+                                               const std::string& reason, const std::string& location,
+                                               const std::string& reasonDetails,
                                                const std::string& transactionId,
                                                const UserDataCallbackActionPtr& userDataCallbackAction) {
     DataNative* native = NativeFor("addUniqueItemToInventory");
@@ -155,28 +159,31 @@ void Inventory::AddUniquePlayerItemToInventory(const UniquePlayerItem& uniquePla
 
 void Inventory::UpdateUniquePlayerItemFromInventory(const UniquePlayerItem& uniquePlayerItem,
                                                     const std::string& reason, const std::string& location,
-                                                    const std::string& reasonDetails, const std::string& transactionId,
+                                                    const std::string& reasonDetails,
+                                                    const std::string& transactionId,
                                                     const UserDataCallbackActionPtr& userDataCallbackAction) {
     DataNative* native = NativeFor("updateUniqueItemFromInventory");
     if (!native) return;
-    native->UpdateUniquePlayerItemFromInventory(uniquePlayerItem, reason, location, reasonDetails, transactionId,
-                                                CallbackIdOf(*native, userDataCallbackAction));
+    native->UpdateUniquePlayerItemFromInventory(uniquePlayerItem, reason, location, reasonDetails,
+                                                transactionId, CallbackIdOf(*native, userDataCallbackAction));
 }
 
 void Inventory::RemoveUniquePlayerItemFromInventory(const UniquePlayerItem& uniquePlayerItem,
                                                     const std::string& reason, const std::string& location,
-                                                    const std::string& reasonDetails, const std::string& transactionId,
+                                                    const std::string& reasonDetails,
+                                                    const std::string& transactionId,
                                                     const UserDataCallbackActionPtr& userDataCallbackAction) {
     DataNative* native = NativeFor("removeUniqueItemFromInventory");
     if (!native) return;
-    native->RemoveUniquePlayerItemFromInventory(uniquePlayerItem, reason, location, reasonDetails, transactionId,
-                                                CallbackIdOf(*native, userDataCallbackAction));
+    native->RemoveUniquePlayerItemFromInventory(uniquePlayerItem, reason, location, reasonDetails,
+                                                transactionId, CallbackIdOf(*native, userDataCallbackAction));
 }
 
 // ---- transactions ------------------------------------------------------------------------------
 
 TransactionSequence& TransactionSequence::Append(const char* source, const char* operation, const char* type,
-                                                 int entityId, int amount, std::optional<UniquePlayerItemData> unique) {
+                                                 int entityId, int amount,
+                                                 std::optional<UniquePlayerItemData> unique) {
     transactions.push_back({source, operation, type, entityId, amount, std::move(unique)});
     return *this;
 }
@@ -223,22 +230,26 @@ TransactionSequence& TransactionSequence::OpenGacha(std::string_view gachaName) 
     return g ? OpenGacha(g->Id) : *this;
 }
 TransactionSequence& TransactionSequence::AddUniqueItem(const UniquePlayerItem& uniquePlayerItem) {
-    return Append(SourceInventory, OperationAdd, TypeUniqueItem, 0, 1, UniquePlayerItemDataFor(uniquePlayerItem));
+    return Append(SourceInventory, OperationAdd, TypeUniqueItem, 0, 1,
+                  UniquePlayerItemDataFor(uniquePlayerItem));
 }
 TransactionSequence& TransactionSequence::RemoveUniqueItem(const UniquePlayerItem& uniquePlayerItem) {
     return Append(SourceInventory, OperationSubtract, TypeUniqueItem, 0, -1,
                   UniquePlayerItemDataFor(uniquePlayerItem));
 }
 TransactionSequence& TransactionSequence::UpdateUniqueItem(const UniquePlayerItem& uniquePlayerItem) {
-    return Append(SourceInventory, OperationUpdate, TypeUniqueItem, 0, 0, UniquePlayerItemDataFor(uniquePlayerItem));
+    return Append(SourceInventory, OperationUpdate, TypeUniqueItem, 0, 0,
+                  UniquePlayerItemDataFor(uniquePlayerItem));
 }
-TransactionSequence& TransactionSequence::AddCallback(const UserDataCallbackActionPtr& userDataCallbackAction) {
+TransactionSequence& TransactionSequence::AddCallback(
+    const UserDataCallbackActionPtr& userDataCallbackAction) {
     customCallback = userDataCallbackAction;
     return *this;
 }
 
 TransactionSequence& TransactionSequence::Submit(const std::string& reason, const std::string& reasonDetails,
-                                                 const std::string& location, const std::string& transactionId) {
+                                                 const std::string& location,
+                                                 const std::string& transactionId) {
     DataNative* native = NativeFor("processUserDataTransactions");
     if (!native) return *this;
     const std::string list = Json::JsonHelper::getJSONFromObject(transactions);
@@ -254,7 +265,8 @@ void PlayerDataHelper::UpdatePlayerData(const std::optional<std::string>& wallet
     if (!walletString || !inventoryString) return;
     std::optional<WalletData> walletData = Json::JsonHelper::getObjectFromJson<WalletData>(*walletString);
     if (!walletData) return;
-    std::optional<InventoryData> inventoryData = Json::JsonHelper::getObjectFromJson<InventoryData>(*inventoryString);
+    std::optional<InventoryData> inventoryData =
+        Json::JsonHelper::getObjectFromJson<InventoryData>(*inventoryString);
     if (!inventoryData) return;  // both or neither: a half-updated copy would mix two answers
 
     auto wallet = std::make_shared<PlayerData::Wallet>();

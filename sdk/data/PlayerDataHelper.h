@@ -109,17 +109,18 @@ public:
     // The native side's new unique item of that catalogue item; empty when it gives none.
     std::optional<UniquePlayerItem> CreateUniquePlayerItem(int itemId, const std::string& uniqueId);
     void AddUniquePlayerItemToInventory(const UniquePlayerItem& uniquePlayerItem, const std::string& reason,
-                                        const std::string& location = "", const std::string& reasonDetails = "",
+                                        const std::string& location = "",
+                                        const std::string& reasonDetails = "",
                                         const std::string& transactionId = "",
                                         const UserDataCallbackActionPtr& userDataCallbackAction = nullptr);
-    void UpdateUniquePlayerItemFromInventory(const UniquePlayerItem& uniquePlayerItem, const std::string& reason,
-                                             const std::string& location = "", const std::string& reasonDetails = "",
-                                             const std::string& transactionId = "",
-                                             const UserDataCallbackActionPtr& userDataCallbackAction = nullptr);
-    void RemoveUniquePlayerItemFromInventory(const UniquePlayerItem& uniquePlayerItem, const std::string& reason,
-                                             const std::string& location = "", const std::string& reasonDetails = "",
-                                             const std::string& transactionId = "",
-                                             const UserDataCallbackActionPtr& userDataCallbackAction = nullptr);
+    void UpdateUniquePlayerItemFromInventory(
+        const UniquePlayerItem& uniquePlayerItem, const std::string& reason, const std::string& location = "",
+        const std::string& reasonDetails = "", const std::string& transactionId = "",
+        const UserDataCallbackActionPtr& userDataCallbackAction = nullptr);
+    void RemoveUniquePlayerItemFromInventory(
+        const UniquePlayerItem& uniquePlayerItem, const std::string& reason, const std::string& location = "",
+        const std::string& reasonDetails = "", const std::string& transactionId = "",
+        const UserDataCallbackActionPtr& userDataCallbackAction = nullptr);
 };
 
 // [SECTION] transactions ------------------------------------------------------------------------

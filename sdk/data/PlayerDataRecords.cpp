@@ -21,8 +21,8 @@ UniquePlayerItemData UniquePlayerItemDataFromItem(const Item& item) {
     data.isUnique = item.IsUnique;
     data.content.reserve(item.Entities.size());
     for (const auto& e : item.Entities) {
-        data.content.push_back(
-            {e.Id, std::string(GameData::GameDataTypeName(e.Type())), e.Amount, e.Weight, e.Position, e.ImageUrl});
+        data.content.push_back({e.Id, std::string(GameData::GameDataTypeName(e.Type())), e.Amount, e.Weight,
+                                e.Position, e.ImageUrl});
     }
     data.status = "NONE";
     return data;
@@ -35,7 +35,11 @@ PlayerCurrency::PlayerCurrency(const PlayerCurrencyData& data)
       overflow(data.overflow) {}
 
 PlayerItem::PlayerItem(const PlayerItemData& data)
-    : Item(CatalogueItem(data)), amount(data.amount), delta(data.delta), value(data.value), overflow(data.overflow) {}
+    : Item(CatalogueItem(data)),
+      amount(data.amount),
+      delta(data.delta),
+      value(data.value),
+      overflow(data.overflow) {}
 
 UniquePlayerItem::UniquePlayerItem(const UniquePlayerItemData& data)
     : Item(CatalogueItem(data)),

@@ -3,11 +3,10 @@
 // and the run-time objects the update event carries.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "sdk/data/GameDataRecords.h"
 #include "sdk/json/JsonHelper.h"
@@ -24,8 +23,8 @@ struct PlayerCurrencyData : GameData::VanteloCurrencyData {
     int delta = 0;
     int overflow = 0;
 };
-VANTELO_JSON_RECORD(PlayerCurrencyData, id, name, initialValue, type, imageUrl, displayName, displayDescription,
-                    limit, currentBalance, delta, overflow)
+VANTELO_JSON_RECORD(PlayerCurrencyData, id, name, initialValue, type, imageUrl, displayName,
+                    displayDescription, limit, currentBalance, delta, overflow)
 
 struct PlayerItemData : GameData::VanteloItemData {
     int amount = 0;
@@ -70,7 +69,9 @@ VANTELO_JSON_RECORD(InventoryData, items, uniqueItems, offset, logic)
 // The kinds a perk addition or gacha weight applies to, stored as their member names.
 enum class PerkAdditionType { CURRENCY = 0, ITEM = 1 };
 enum class PerkGachaWeightType { CURRENCY = 0, ITEM = 1 };
-inline const char* PerkTypeName(PerkAdditionType t) { return t == PerkAdditionType::ITEM ? "ITEM" : "CURRENCY"; }
+inline const char* PerkTypeName(PerkAdditionType t) {
+    return t == PerkAdditionType::ITEM ? "ITEM" : "CURRENCY";
+}
 inline const char* PerkTypeName(PerkGachaWeightType t) {
     return t == PerkGachaWeightType::ITEM ? "ITEM" : "CURRENCY";
 }

@@ -11,7 +11,9 @@ const T* FindFirst(const std::vector<T>& list, Pred pred) {
     return it == list.end() ? nullptr : &*it;
 }
 // An entry without a name is never found by name, not even by an empty one.
-bool NameIs(const std::string& entryName, std::string_view name) { return !entryName.empty() && entryName == name; }
+bool NameIs(const std::string& entryName, std::string_view name) {
+    return !entryName.empty() && entryName == name;
+}
 }  // namespace
 
 void VanteloGameDataHelper::UpdateVanteloGameData(const std::optional<std::string>& text) {
@@ -54,7 +56,8 @@ const Item* VanteloGameDataHelper::GetGacha(std::string_view name) const {
 
 std::vector<Item> VanteloGameDataHelper::GetAllGachas() const {
     std::vector<Item> gachas;
-    std::copy_if(Items.begin(), Items.end(), std::back_inserter(gachas), [](const Item& i) { return i.IsGacha; });
+    std::copy_if(Items.begin(), Items.end(), std::back_inserter(gachas),
+                 [](const Item& i) { return i.IsGacha; });
     return gachas;
 }
 

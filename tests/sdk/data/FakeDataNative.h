@@ -37,23 +37,26 @@ public:
     }
 
     void ProcessUserDataTransactions(const std::string& t, const std::string& r, const std::string& l,
-                                     const std::string& d, const std::string& id, const std::string& cb) override {
+                                     const std::string& d, const std::string& id,
+                                     const std::string& cb) override {
         Record("processUserDataTransactions", {t, r, l, d, id, cb});
     }
     void AddCurrencyToWallet(int c, int n, const std::string& r, const std::string& l, const std::string& d,
                              const std::string& id, const std::string& cb) override {
         Record("addCurrencyToWallet", {std::to_string(c), std::to_string(n), r, l, d, id, cb});
     }
-    void SubtractCurrencyFromWallet(int c, int n, const std::string& r, const std::string& l, const std::string& d,
-                                    const std::string& id, const std::string& cb) override {
+    void SubtractCurrencyFromWallet(int c, int n, const std::string& r, const std::string& l,
+                                    const std::string& d, const std::string& id,
+                                    const std::string& cb) override {
         Record("subtractCurrencyFromWallet", {std::to_string(c), std::to_string(n), r, l, d, id, cb});
     }
     void AddItemToInventory(int i, int n, const std::string& r, const std::string& l, const std::string& d,
                             const std::string& id, const std::string& cb) override {
         Record("addItemToInventory", {std::to_string(i), std::to_string(n), r, l, d, id, cb});
     }
-    void SubtractItemFromInventory(int i, int n, const std::string& r, const std::string& l, const std::string& d,
-                                   const std::string& id, const std::string& cb) override {
+    void SubtractItemFromInventory(int i, int n, const std::string& r, const std::string& l,
+                                   const std::string& d, const std::string& id,
+                                   const std::string& cb) override {
         Record("subtractItemFromInventory", {std::to_string(i), std::to_string(n), r, l, d, id, cb});
     }
     std::optional<UniquePlayerItem> CreateUniquePlayerItem(int itemId, const std::string& uniqueId) override {
@@ -61,21 +64,23 @@ public:
         return createdItem;
     }
     void AddUniquePlayerItemToInventory(const UniquePlayerItem& u, const std::string& r, const std::string& l,
-                                        const std::string& d, const std::string& id, const std::string& cb) override {
+                                        const std::string& d, const std::string& id,
+                                        const std::string& cb) override {
         Record("addUniqueItemToInventory", {u.uniqueId, r, l, d, id, cb});
     }
-    void UpdateUniquePlayerItemFromInventory(const UniquePlayerItem& u, const std::string& r, const std::string& l,
-                                             const std::string& d, const std::string& id,
-                                             const std::string& cb) override {
+    void UpdateUniquePlayerItemFromInventory(const UniquePlayerItem& u, const std::string& r,
+                                             const std::string& l, const std::string& d,
+                                             const std::string& id, const std::string& cb) override {
         Record("updateUniqueItemFromInventory", {u.uniqueId, r, l, d, id, cb});
     }
-    void RemoveUniquePlayerItemFromInventory(const UniquePlayerItem& u, const std::string& r, const std::string& l,
-                                             const std::string& d, const std::string& id,
-                                             const std::string& cb) override {
+    void RemoveUniquePlayerItemFromInventory(const UniquePlayerItem& u, const std::string& r,
+                                             const std::string& l, const std::string& d,
+                                             const std::string& id, const std::string& cb) override {
         Record("removeUniqueItemFromInventory", {u.uniqueId, r, l, d, id, cb});
     }
-    void BuyBundle(int b, const std::string& r, const std::string& l, const std::string& d, const std::string& id,
-                   const std::vector<PerkItem>* perks, const std::string& cb) override {
+    void BuyBundle(int b, const std::string& r, const std::string& l, const std::string& d,
+                   const std::string& id, const std::vector<PerkItem>* perks,
+                   const std::string& cb) override {
         Record("buyBundle", {std::to_string(b), r, l, d, id, Perks(perks), cb});
     }
     void OpenGacha(int g, const std::string& r, const std::string& l, const std::string& d,
@@ -100,16 +105,16 @@ public:
                                  const std::string& l, const std::string& id) override {
         Record("UpdateContainerProgress", {c, r, d, l, id});
     }
-    void UpdateMissionProgress(const std::string& m, const std::string& r, const std::string& d, const std::string& l,
-                               const std::string& id) override {
+    void UpdateMissionProgress(const std::string& m, const std::string& r, const std::string& d,
+                               const std::string& l, const std::string& id) override {
         Record("UpdateMissionProgress", {m, r, d, l, id});
     }
-    void ClaimContainersReward(const std::string& c, const std::string& r, const std::string& d, const std::string& l,
-                               const std::string& id) override {
+    void ClaimContainersReward(const std::string& c, const std::string& r, const std::string& d,
+                               const std::string& l, const std::string& id) override {
         Record("ClaimContainersReward", {c, r, d, l, id});
     }
-    void ClaimMissionsReward(const std::string& m, const std::string& r, const std::string& d, const std::string& l,
-                             const std::string& id) override {
+    void ClaimMissionsReward(const std::string& m, const std::string& r, const std::string& d,
+                             const std::string& l, const std::string& id) override {
         Record("ClaimMissionsReward", {m, r, d, l, id});
     }
 

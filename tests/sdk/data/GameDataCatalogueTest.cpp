@@ -119,7 +119,8 @@ TEST(GameDataCatalogueTest, TypeTextsAreReadExactly) {
         {"ITEM ", GameDataType::UNKNOWN},     {"", GameDataType::UNKNOWN},
         {"UNKNOWN", GameDataType::UNKNOWN},
     };
-    for (const auto& [text, type] : cases) EXPECT_EQ(VanteloGameDataHelper::GetGameDataType(text), type) << text;
+    for (const auto& [text, type] : cases)
+        EXPECT_EQ(VanteloGameDataHelper::GetGameDataType(text), type) << text;
     EXPECT_EQ(static_cast<int>(GameDataType::NONE), 7);
     EXPECT_EQ(GameDataTypeName(GameDataType::UNIQUEITEM), "UNIQUEITEM");
 }
@@ -138,8 +139,8 @@ TEST(GameDataCatalogueTest, ImagePathAsksTheNativeSideAndRequestsMissingImages) 
     EXPECT_EQ(catalogue.GetGacha(5)->GetImagePath(), std::nullopt);
     EXPECT_EQ(catalogue.Bundles[0].GetImagePath(), std::nullopt);
     const std::vector<std::string> expected = {
-        "getImagePath(u/box)",     "requestImage(u/box|5|item)",          "getImagePath(u/box)",
-        "requestImage(u/box|5|item)", "getImagePath(u/starter)", "requestImage(u/starter|30|bundle)",
+        "getImagePath(u/box)",        "requestImage(u/box|5|item)", "getImagePath(u/box)",
+        "requestImage(u/box|5|item)", "getImagePath(u/starter)",    "requestImage(u/starter|30|bundle)",
     };
     EXPECT_EQ(native.calls, expected);
 
@@ -181,7 +182,7 @@ TEST(PromotionsTest, ListIsReadWithItsEntitiesAndKeptOnBadText) {
 TEST(PromotionsTest, BundleQuestionsLookAtTheAffectedEntities) {
     PromotionsHelper promotions;
     promotions.UpdatePromotions(std::string(kPromotions));
-    EXPECT_TRUE(promotions.HasBundlePromotion(7));  // any kind counts here ...
+    EXPECT_TRUE(promotions.HasBundlePromotion(7));         // any kind counts here ...
     EXPECT_EQ(promotions.GetBundlePromotion(7), nullptr);  // ... but only BUNDLE here
     ASSERT_NE(promotions.GetBundlePromotion(30), nullptr);
     EXPECT_EQ(promotions.GetBundlePromotion(30)->Id, 2);
@@ -207,9 +208,9 @@ TEST(PromotionsTest, ValidityByPurchasesAndEndDate) {
         bool valid;
     };
     const Case cases[] = {
-        {0, 0, 0, true},           {0, 250, 0, true},           {3, 2, 0, true},
-        {3, 3, 0, false},          {3, 4, 0, false},            {0, 0, now + 1000, true},
-        {0, 0, now, false},        {0, 0, now - 1, false},      {3, 3, now + 1000, false},
+        {0, 0, 0, true},    {0, 250, 0, true},      {3, 2, 0, true},
+        {3, 3, 0, false},   {3, 4, 0, false},       {0, 0, now + 1000, true},
+        {0, 0, now, false}, {0, 0, now - 1, false}, {3, 3, now + 1000, false},
     };
     for (const Case& c : cases) {
         Promotion p;

@@ -13,8 +13,8 @@ namespace {
 
 using namespace VanteloSDK::Helpers::Missions;
 using Status = MissionDataHelper::Status;
-using sdkdatatest::FakeDataNative;
 using nlohmann::json;
+using sdkdatatest::FakeDataNative;
 
 constexpr const char* kContainers = R"([
   {"containerId": "week1", "containerPrerequisites": ["intro"], "containerUnlocks": ["week2"],
@@ -113,7 +113,8 @@ TEST(MissionDataTest, StatusTextsAreReadExactly) {
         {"NULL", Status::NULL_},
         {"", Status::NULL_},
     };
-    for (const auto& [text, status] : cases) EXPECT_EQ(MissionDataHelper::StatusFromText(text), status) << text;
+    for (const auto& [text, status] : cases)
+        EXPECT_EQ(MissionDataHelper::StatusFromText(text), status) << text;
     EXPECT_EQ(MissionDataHelper::StatusText(Status::NULL_), "NULL");
     EXPECT_EQ(MissionDataHelper::StatusText(Status::PENDING_COLLECTION), "PENDING_COLLECTION");
 }
@@ -155,9 +156,11 @@ TEST(MissionDataTest, RequestsSendTheListsAsJsonWithLocationAfterReasonDetails) 
     const ContainerProgress container{"week1", Status::COMPLETED, 5};
     const MissionProgress mission{"m1", Status::NULL_, {{"wins", 4}}, 6};
     const std::string containerJson = R"([{"containerId":"week1","lastCompleted":5,"status":"COMPLETED"}])";
-    const std::string missionJson = R"([{"lastCompleted":6,"missionId":"m1","progress":{"wins":4},"status":"NULL"}])";
+    const std::string missionJson =
+        R"([{"lastCompleted":6,"missionId":"m1","progress":{"wins":4},"status":"NULL"}])";
 
-    data.UpdateContainerAndMissionProgress({container}, {mission}, "Level Complete", "details", "arena", "t-1");
+    data.UpdateContainerAndMissionProgress({container}, {mission}, "Level Complete", "details", "arena",
+                                           "t-1");
     data.UpdateContainerProgress(container, "r", "d", "l", "t-2");
     data.UpdateMissionProgress(std::vector<MissionProgress>{mission, mission}, "r", "d", "l", "t-3");
     data.ClaimContainersReward(container, "r", "d", "l", "t-4");
@@ -166,7 +169,8 @@ TEST(MissionDataTest, RequestsSendTheListsAsJsonWithLocationAfterReasonDetails) 
     const std::string twoMissions = "[" + missionJson.substr(1, missionJson.size() - 2) + "," +
                                     missionJson.substr(1, missionJson.size() - 2) + "]";
     const std::vector<std::string> expected = {
-        "UpdateContainerAndMissionProgress(" + containerJson + "|" + missionJson + "|Level Complete|details|arena|t-1)",
+        "UpdateContainerAndMissionProgress(" + containerJson + "|" + missionJson +
+            "|Level Complete|details|arena|t-1)",
         "UpdateContainerProgress(" + containerJson + "|r|d|l|t-2)",
         "UpdateMissionProgress(" + twoMissions + "|r|d|l|t-3)",
         "ClaimContainersReward(" + containerJson + "|r|d|l|t-4)",
@@ -191,10 +195,11 @@ TEST(MissionMessagesTest, DataUpdatedRaisesTheChangedEntriesAfterTheListsAreNew)
     VanteloSDK::Base::SDK::Callbacks::UserDataCallbacks callbacks(host);
     size_t listSizeSeen = 0;
     MissionDataUpdatedData record;
-    auto sub = callbacks.OnMissionDataUpdated.Subscribe([&](const std::string&, const MissionDataUpdatedData& d) {
-        listSizeSeen = host.realMissionData.missionProgressList.size();
-        record = d;
-    });
+    auto sub =
+        callbacks.OnMissionDataUpdated.Subscribe([&](const std::string&, const MissionDataUpdatedData& d) {
+            listSizeSeen = host.realMissionData.missionProgressList.size();
+            record = d;
+        });
     json payload = {{"reason", "Level Complete"},
                     {"missionProgress", json::parse(R"([{"missionId": "m2", "status": "COMPLETED"}])")},
                     {"containers", kContainerProgress},

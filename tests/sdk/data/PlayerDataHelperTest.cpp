@@ -10,9 +10,9 @@
 namespace {
 
 using namespace VanteloSDK::Helpers::PlayerData;
-using VanteloSDK::Base::SDK::Callbacks::UserDataCallbackAction;
-using sdkdatatest::FakeDataNative;
 using nlohmann::json;
+using sdkdatatest::FakeDataNative;
+using VanteloSDK::Base::SDK::Callbacks::UserDataCallbackAction;
 
 constexpr const char* kCatalogue = R"({
   "currencies": [{"id": 1, "name": "Coins"}, {"id": 2, "name": "Gems"}],
@@ -25,7 +25,8 @@ constexpr const char* kCatalogue = R"({
   ]
 })";
 
-constexpr const char* kWallet = R"({"currencies": [{"id": 1, "name": "Coins", "currentBalance": 120, "delta": 20},
+constexpr const char* kWallet =
+    R"({"currencies": [{"id": 1, "name": "Coins", "currentBalance": 120, "delta": 20},
                                                    {"id": 2, "name": "Gems", "currentBalance": 0}]})";
 constexpr const char* kInventory = R"({
   "items": [{"id": 10, "name": "Sword", "amount": 0}, {"id": 20, "name": "Chest", "isGacha": true, "amount": 2},
@@ -138,7 +139,8 @@ TEST_F(PlayerDataTest, SingleOperationsCallTheNativeSideInItsArgumentOrder) {
         "removeUniqueItemFromInventory(u-9|Trade|loc|d|t-6|)",
         "buyBundle(5|Item Bought|shop|d|t-7|"
         R"([{"additions":[],"gachaWeights":[],"name":"half price","priceReductions":[{"currencyId":1,"discountValue":50}]}])"
-        "|" + id + ")",
+        "|" +
+            id + ")",
         "openGacha(20|Open Gacha|shop|d|null|)",
     };
     EXPECT_EQ(native.calls, expected);
@@ -189,10 +191,11 @@ TEST_F(PlayerDataTest, UniqueItemTravelsWithItsCatalogueFields) {
 TEST_F(PlayerDataTest, SequenceSkipsNamesTheCatalogueDoesNotKnow) {
     helper.TransactionBuilder().AddCurrency(1, 100).SubtractItem("Shield", 1).OpenGacha(20).Submit("Gift");
     ASSERT_EQ(native.calls.size(), 1u);
-    const std::string expected = "processUserDataTransactions("
-                                 R"([{"amount":100,"entityId":1,"operation":"Add","source":"Wallet","type":"Currency","uniquePlayerItem":null},)"
-                                 R"({"amount":1,"entityId":20,"operation":"Add","source":"Inventory","type":"Gacha","uniquePlayerItem":null}])"
-                                 "|Gift||||)";
+    const std::string expected =
+        "processUserDataTransactions("
+        R"([{"amount":100,"entityId":1,"operation":"Add","source":"Wallet","type":"Currency","uniquePlayerItem":null},)"
+        R"({"amount":1,"entityId":20,"operation":"Add","source":"Inventory","type":"Gacha","uniquePlayerItem":null}])"
+        "|Gift||||)";
     EXPECT_EQ(native.calls[0], expected);
 }
 
@@ -218,10 +221,14 @@ TEST_F(PlayerDataTest, SequenceEntriesFollowTheCallsAndTheCatalogue) {
         bool unique;
     };
     const Row expected[] = {
-        {"Wallet", "Add", "Currency", 2, 3, false},          {"Wallet", "Subtract", "Currency", 1, 40, false},
-        {"Inventory", "Add", "Item", 10, 2, false},          {"Inventory", "Subtract", "Item", 10, 1, false},
-        {"Inventory", "Add", "Gacha", 20, 1, false},         {"Inventory", "Add", "UniqueItem", 0, 1, true},
-        {"Inventory", "Subtract", "UniqueItem", 0, -1, true}, {"Inventory", "Update", "UniqueItem", 0, 0, true},
+        {"Wallet", "Add", "Currency", 2, 3, false},
+        {"Wallet", "Subtract", "Currency", 1, 40, false},
+        {"Inventory", "Add", "Item", 10, 2, false},
+        {"Inventory", "Subtract", "Item", 10, 1, false},
+        {"Inventory", "Add", "Gacha", 20, 1, false},
+        {"Inventory", "Add", "UniqueItem", 0, 1, true},
+        {"Inventory", "Subtract", "UniqueItem", 0, -1, true},
+        {"Inventory", "Update", "UniqueItem", 0, 0, true},
     };
     ASSERT_EQ(sequence.transactions.size(), std::size(expected));
     for (size_t k = 0; k < std::size(expected); ++k) {
