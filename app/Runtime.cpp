@@ -118,6 +118,8 @@ int RunHeadless(const Options& options) {
             for (const auto& e : content::RunReport::events()) std::printf("  %8.3f s  %s\n", e.time, e.name.c_str());
         }
         world.RaiseApplicationQuit();
+        // A start stopped by a damaged data file ends the process with a failure status.
+        exitCode = world.exitStatus();
     }
     engine::Platform::Reset();
     return exitCode;
@@ -147,6 +149,7 @@ int RunWindowedGame(const Options& options) {
             world.LoadSceneNow(index);
             return true;
         });
+        if (exitCode == engine::kWindowedOk) exitCode = world.exitStatus();
     }
     engine::Platform::Reset();
     return exitCode;

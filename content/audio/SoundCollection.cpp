@@ -362,7 +362,7 @@ void RegisterAudioCollection() {
         auto collection = LoadAudioCollection(error);
         if (!collection) {
             engine::Log::Error("Cannot use data file " + error);
-            if (engine::World::HasCurrent()) engine::Application::Quit();
+            if (engine::World::HasCurrent()) engine::Application::Quit(1);
         } else if (engine::AudioSystem::defaultOutput() == engine::AudioOutput::Device) {
             WarmAudioCollection(collection);
         }

@@ -23,7 +23,7 @@ void AddPersistentManagers(engine::Scene&) {
         // A malformed data file stops the start; the managers still get their built-in values
         // so nothing reads a missing manager on the way out.
         engine::Log::Error("Cannot use data file " + error);
-        engine::Application::Quit();
+        engine::Application::Quit(1);
         settings = moorgame::ProgressionSettings{};
     }
     engine::GameObject& managers = engine::GameObject::Create("PersistentManagers");

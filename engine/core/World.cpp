@@ -715,11 +715,13 @@ bool Time::inFixedTimeStep() { return World::Current()._inFixedStep; }
 
 int Application::targetFrameRate() { return World::Current()._targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { World::Current()._targetFrameRate = fps; }
-void Application::Quit() {
+void Application::Quit(int exitStatus) {
     World& w = World::Current();
+    if (w._exitStatus == 0) w._exitStatus = exitStatus;
     w.RaiseApplicationQuit();
     w._quitRequested = true;
 }
+int Application::exitStatus() { return World::HasCurrent() ? World::Current()._exitStatus : 0; }
 bool Application::isQuitting() { return World::HasCurrent() && World::Current()._quitRaised; }
 Event<>& Application::quitting() { return QuitEvent(); }
 

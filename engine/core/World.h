@@ -133,8 +133,11 @@ class Application {
 public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
-    // Raises OnApplicationQuit on every live component, then asks the runtime to stop.
-    static void Quit();
+    // Raises OnApplicationQuit on every live component, then asks the runtime to stop. A non-zero
+    // exit status (a start stopped by a damaged data file, say) is what the process exits with;
+    // the first non-zero status asked for wins.
+    static void Quit(int exitStatus = 0);
+    static int exitStatus();
     static bool isQuitting();
     static Event<>& quitting();
 };
@@ -213,6 +216,7 @@ public:
     void GameObjectReparented(GameObject& obj);
     void MarkPersistent(GameObject& obj);
     bool quitRequested() const { return _quitRequested; }
+    int exitStatus() const { return _exitStatus; }
     void RaiseApplicationQuit();
 
     // Every live object of every scene, in creation order within each scene (persistent first).
@@ -317,6 +321,7 @@ private:
     int _requestedScene = -1;
     int _buildDepth = 0;
     bool _quitRequested = false;
+    int _exitStatus = 0;
     bool _quitRaised = false;
     bool _sweepNeeded = false;
     uint64_t _nextRoutineId = 1;

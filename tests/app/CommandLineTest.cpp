@@ -18,8 +18,8 @@ struct RunResult {
     std::string out;
 };
 
-RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string(BRAWLMOOR_BIN) + " " + args + " 2>/dev/null";
+RunResult RunGame(const std::string& args, const std::string& environment = "") {
+    std::string cmd = environment + " " + std::string(BRAWLMOOR_BIN) + " " + args + " 2>/dev/null";
     FILE* p = ::popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf;
@@ -69,6 +69,19 @@ TEST(CommandLineTest, HeadlessRunPrintsItsReportAndBadInputExitsWithTwo) {
     EXPECT_EQ(RunGame("--headless --scene Nowhere --data-dir " + dir.string()).status, 2);
     EXPECT_EQ(RunGame("--headless --scene 4 --frames 1 --json --data-dir " + dir.string()).status, 0);
     std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLineTest, ADamagedDataFileStopsTheStartWithAFailureStatus) {
+    namespace fs = std::filesystem;
+    auto root = fs::temp_directory_path() / "bm-cli-damaged";
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy(fs::path(BM_SOURCE_DIR) / "content" / "data", root / "data", fs::copy_options::recursive);
+    std::ofstream(root / "data" / "progression" / "ProgressionSettings.json", std::ios::trunc) << "{\"maxEnergy\": \"five\"";
+    RunResult r = RunGame("--headless --frames 30 --data-dir " + (root / "state").string(),
+                          "BRAWLMOOR_DATA_DIR=" + (root / "data").string());
+    EXPECT_EQ(r.status, 1);
+    fs::remove_all(root);
 }
 
 }  // namespace
