@@ -6,8 +6,9 @@
 //   GameObject::layer. Two layers collide unless IgnoreLayerCollision says otherwise; queries
 //   take a LayerMask of the layers they may hit.
 // - Queries see the physics world as it was after the last step, plus every change pushed by
-//   SyncTransforms (which runs by itself before each step). Colliders that joined since are
-//   pushed by the first query; colliders that left are gone at once.
+//   SyncTransforms (which runs by itself before each step and once when a scene has been
+//   built). Colliders that joined since are pushed by the first query; colliders that left are
+//   gone at once.
 // - Ray hits keep Ptr handles, so a hit record kept from one step to the next never points at
 //   a destroyed collider.
 

@@ -150,6 +150,10 @@ PhysicsSystem::PhysicsSystem() {
     _prev.reserve(64);
     _now.reserve(64);
     _overlap.reserve(32);
+    // A freshly built scene is pushed into the Bullet world while it loads, so the heavy part
+    // (a terrain's bounding-volume tree and its edge table) is load time, not a hitch in the
+    // round's first physics step.
+    _sceneLoaded = SceneManager::sceneLoaded().Subscribe([this](Scene&) { Sync(); });
 }
 
 PhysicsSystem::~PhysicsSystem() {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -194,6 +195,8 @@ private:
     std::vector<ColliderRec*> _overlap;
     std::unique_ptr<btSphereShape> _querySphere;
     std::unique_ptr<btCollisionObject> _queryObject;
+    // Last, so it is dropped first: no scene-loaded call reaches a half-destroyed system.
+    Subscription _sceneLoaded;
 };
 
 }  // namespace engine::physics_detail
