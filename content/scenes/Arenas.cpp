@@ -201,7 +201,7 @@ void BuildArena(const char* name) {
     if (!layout) {
         // A malformed layout stops the start; the scene stays empty.
         engine::Log::Error("Cannot use data file " + error);
-        engine::Application::Quit();
+        engine::Application::Quit(1);
         return;
     }
     // The karts' tuning is read before anything is built: a damaged kart file stops the start
@@ -209,7 +209,7 @@ void BuildArena(const char* name) {
     // cannot drive.
     for (const char* kind : {"Player", "Ai"}) {
         if (!moorgame::KartParameters::Get(kind)) {
-            engine::Application::Quit();
+            engine::Application::Quit(1);
             return;
         }
     }

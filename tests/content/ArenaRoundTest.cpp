@@ -154,6 +154,7 @@ TEST_F(ArenaRoundTest, DamagedArenaOrKartFileStopsTheStartNamingFileAndField) {
         ASSERT_TRUE(world->LoadSceneNow(3));
         EXPECT_TRUE(log.ContainsSubstring(c.line)) << c.file;
         EXPECT_TRUE(world->quitRequested()) << c.file;
+        EXPECT_EQ(world->exitStatus(), 1) << c.file;  // the process reports the failure
         EXPECT_TRUE(engine::FindObjectsOfType<moorgame::KartController>().empty()) << c.file;
         fs::remove_all(root);
     }
