@@ -52,6 +52,7 @@ bool Build(Scene& s, bool island, std::string& error) {
     Platform::SetPrefs(std::make_shared<testsupport::MemoryKeyValueStore>());
     WindowSettings ws;
     ws.vsync = false;
+    ws.visible = false;  // frames are drawn and read back, never looked at
     s.window = GameWindow::Open(ws, error);
     if (!s.window) return false;
     s.renderer = GLRenderer::Create({}, error);

@@ -26,7 +26,11 @@ void UpdateScreen(GameWindow& window, GLRenderer& renderer) {
 
 int RunWindowed(World& world, const WindowedRunOptions& options, const std::function<bool()>& loadFirstScene) {
     std::string error;
-    auto window = GameWindow::Open(options.window, error);
+    const bool shooting = !options.screenshotPath.empty();
+    WindowSettings windowSettings = options.window;
+    // A screenshot run is read back, never looked at: its window stays hidden.
+    if (shooting) windowSettings.visible = false;
+    auto window = GameWindow::Open(windowSettings, error);
     if (!window) {
         std::fprintf(stderr, "brawlmoor: %s\nRun it without a window instead: brawlmoor --headless\n", error.c_str());
         return kWindowedNoWindow;
@@ -42,7 +46,6 @@ int RunWindowed(World& world, const WindowedRunOptions& options, const std::func
     rw.SetBackend(renderer.get());
 
     int status = kWindowedOk;
-    bool shooting = !options.screenshotPath.empty();
     float fixed = options.fixedFrameTime > 0.0f ? options.fixedFrameTime : (shooting ? 1.0f / 90.0f : 0.0f);
     if (fixed > 0.0f) window->SetVsync(false);
 

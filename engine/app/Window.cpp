@@ -97,11 +97,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& s, std::strin
         return nullptr;
     }
     m.ownsSdl = true;
-    // Without a reachable display SDL falls back to its invisible drivers and the game would run
-    // with no window at all; that counts as no window unless someone asked for such a driver.
+    // Without a reachable display SDL falls back to its invisible drivers. A window that is meant
+    // to be seen then counts as no window (the game would run unseen, with no way to close it),
+    // unless someone asked for such a driver; a hidden one (pictures only read back) will do.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+    if (s.visible && driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcasecmp(asked, driver) == 0)) {
         error = std::string("cannot open a window: no display could be reached (only the invisible ") + driver +
                 " video driver started)";

@@ -16,6 +16,8 @@ struct WindowSettings {
     std::string title = "Brawlmoor";
     int width = 1280;  // window size in screen points; the drawable may be larger (high DPI)
     int height = 720;
+    // false: the pictures are only read back (tests, screenshots); without a reachable display,
+    // SDL's invisible offscreen driver then serves instead of refusing.
     bool visible = true;
     bool resizable = true;
     bool vsync = true;

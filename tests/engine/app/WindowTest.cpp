@@ -33,13 +33,12 @@ private:
     std::optional<std::string> _old;
 };
 
-TEST(WindowTest, AnUnreachableDisplayIsNoWindowEvenWhenAnInvisibleDriverStarts) {
+TEST(WindowTest, AnUnreachableDisplayIsNoVisibleWindowEvenWhenAnInvisibleDriverStarts) {
     ScopedEnv display("DISPLAY", ":4242");
     ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
     std::string error;
-    engine::WindowSettings settings;
-    settings.visible = false;
+    engine::WindowSettings settings;  // a window to be seen
     auto window = engine::GameWindow::Open(settings, error);
     EXPECT_EQ(window, nullptr);
     EXPECT_NE(error.find("cannot"), std::string::npos) << error;
