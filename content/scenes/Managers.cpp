@@ -2,6 +2,7 @@
 // directly; in a later scene the copy finds the first one alive and destroys itself.
 #include <string>
 
+#include "analytics/TrackMaster.h"
 #include "audio/SoundManager.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@ void AddPersistentManagers(engine::Scene&) {
     engine::GameObject& managers = engine::GameObject::Create("PersistentManagers");
     moorgame::AddProgressionManagers(managers, *settings);
     managers.AddComponent<moorgame::PopupManager>();
+    managers.AddComponent<moorgame::TrackMaster>();
 }
 
 }  // namespace content

@@ -1,11 +1,15 @@
 #include "game/flow/LevelBuilder.h"
 
+#include <string>
+
+#include "analytics/TrackMaster.h"
 #include "audio/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/Countdown.h"
+#include "meta/progression/ExperienceManager.h"
 #include "meta/progression/Inventory.h"
 
 namespace moorgame {
@@ -44,8 +48,11 @@ void LevelBuilder::Start() {
     // TODO: the karts are built here (beginBuiding on the scene's kart builder) once kart
     // assembly exists; until then the arena scene places its kart itself.
 
-    // TODO: the level-start analytics event (LevelStart with LevelName, LevelId and the
-    // player's experience and level) is sent here once the analytics module exists.
+    if (TrackMaster* track = TrackMaster::Instance()) {
+        ExperienceManager* experience = ExperienceManager::Instance();
+        track->LevelStart(LevelName, LevelId, experience ? experience->GetPlayerTotalXp() : "0",
+                          std::to_string(experience ? experience->GetPlayerLevel() : 1));
+    }
     if (Inventory* inventory = Inventory::Instance()) inventory->resetSessionCurrency();
 
     if (LoadingCanvas) engine::Destroy(LoadingCanvas.get());
