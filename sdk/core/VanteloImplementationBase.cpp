@@ -56,10 +56,12 @@ VanteloImplementationBase::VanteloImplementationBase()
       PromotionsObject(std::make_unique<Helpers::GameData::PromotionsHelper>()),
       AssetBundlesObject(std::make_unique<Helpers::AssetBundles::AssetBundlesHelper>()) {
     Helpers::DataNative::SetCurrent(this);  // the data holders send their requests through us
+    Helpers::ServicesNative::SetCurrent(this);  // and so do the other services
 }
 
 VanteloImplementationBase::~VanteloImplementationBase() {
     if (Helpers::DataNative::Current() == this) Helpers::DataNative::SetCurrent(nullptr);
+    if (Helpers::ServicesNative::Current() == this) Helpers::ServicesNative::SetCurrent(nullptr);
 }
 
 // ---- in-game consent screens ------------------------------------------------------------------

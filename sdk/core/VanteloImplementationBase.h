@@ -56,6 +56,7 @@
 #include "sdk/json/ObjectDictionary.h"
 #include "sdk/services/AssetBundlesHelper.h"
 #include "sdk/services/DailyBonusHelper.h"
+#include "sdk/services/ServicesNative.h"
 
 namespace engine {
 class GameObject;
@@ -75,7 +76,9 @@ using StackFrame = std::map<std::string, std::string>;
 // A typed reader over the remote-configuration calls.
 class FirebaseRemoteConfig;
 
-class VanteloImplementationBase : public SDK::Callbacks::CallbackHost, public Helpers::DataNative {
+class VanteloImplementationBase : public SDK::Callbacks::CallbackHost,
+                                  public Helpers::DataNative,
+                                  public Helpers::ServicesNative {
 public:
     VanteloImplementationBase();
     ~VanteloImplementationBase() override;
@@ -211,12 +214,12 @@ public:
     virtual void RequestGameConfig() = 0;
     // GetConfigAll(withSdkConfig) is declared by CallbackHost.
     virtual Text GetConfigValue(const std::string& key) = 0;
-    virtual void RequestFirebaseRemoteConfig(int64_t cacheExpirationTime) = 0;
-    virtual void SetFirebaseRemoteConfigDefaults(const std::string& defaultValues) = 0;
-    virtual bool GetBooleanFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) = 0;
-    virtual double GetDoubleFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) = 0;
-    virtual int64_t GetLongFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) = 0;
-    virtual Text GetStringFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) = 0;
+    virtual void RequestFirebaseRemoteConfig(int64_t cacheExpirationTime) override = 0;
+    virtual void SetFirebaseRemoteConfigDefaults(const std::string& defaultValues) override = 0;
+    virtual bool GetBooleanFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) override = 0;
+    virtual double GetDoubleFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) override = 0;
+    virtual int64_t GetLongFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) override = 0;
+    virtual Text GetStringFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) override = 0;
     virtual Text GetFirebaseInstanceId() = 0;
 
     // ---- game data and promotions ----
@@ -338,7 +341,7 @@ public:
     virtual void RequestDailyBonus() = 0;
     virtual void ShowDailyBonusNative() = 0;
     // GetDailyBonusConfig() is declared by CallbackHost.
-    virtual void CollectDailyBonus() = 0;
+    virtual void CollectDailyBonus() override = 0;
     virtual void RequestServerTime() = 0;
     virtual void RequestTieredEvents() = 0;
     virtual Text GetAllTieredEvents() = 0;
@@ -349,10 +352,11 @@ public:
     virtual void RequestAssetBundles() = 0;
     virtual Text GetAllAssetBundles() = 0;
     virtual void RequestLocalization(const std::string& locale, bool fallbackToDefaultLocale) = 0;
-    virtual Text GetLocalization(const std::string& key, const std::string& defaultValue) = 0;
+    virtual Text GetLocalization(const std::string& key, const std::string& defaultValue) override = 0;
     virtual Text GetLocalization(const std::string& key, const std::string& defaultValue,
-                                 const std::vector<std::string>& args) = 0;
-    virtual Text GetLocalization(const std::string& key, const std::string& defaultValue, const StringMap& args) = 0;
+                                 const std::vector<std::string>& args) override = 0;
+    virtual Text GetLocalization(const std::string& key, const std::string& defaultValue,
+                                 const StringMap& args) override = 0;
     virtual void ShowHelpCenterWebview(const std::string& url, const std::vector<std::string>& tags) = 0;
     virtual void ShowAppRatePopup(const std::string& rejectText, const std::string& laterText,
                                   const std::string& message, const std::string& feedbackUrl, int triggerCount,
@@ -389,6 +393,9 @@ public:
     bool COPPAEnabled() const override;
     bool HasVanteloComponent() const override;
     void AddDailyBonusHelper() override;
+    // ServicesNative: the in-game daily-bonus screen raises its events through the callbacks.
+    void FireDailyBonusOpen() override { dailyBonusCallbacks.fireDailyBonusOpen(); }
+    void FireDailyBonusClosed() override { dailyBonusCallbacks.fireDailyBonusClosed(); }
     void StartDailyBonusDownload() override;
 
 private:
