@@ -137,8 +137,11 @@ bool VanteloImplementationBase::LoadImage(const std::string& localPath) {
 FirebaseRemoteConfig VanteloImplementationBase::GetFirebaseRemoteConfig() { return FirebaseRemoteConfig(*this); }
 
 void VanteloImplementationBase::ShowDailyBonus() {
-    // TODO: the in-game daily-bonus screen arrives with the daily-bonus work; until then the
-    // native screen shows it.
+    using Helpers::DailyBonuses::DailyBonusHelper;
+    if (DailyBonusHelper::DailyBonus && DailyBonusHelper::DailyBonus->Type == DailyBonusHelper::kAssetBundleType) {
+        DailyBonusHelper::ShowDailyBonus();  // the in-game screen
+        return;
+    }
     ShowDailyBonusNative();
 }
 
@@ -200,8 +203,9 @@ void VanteloImplementationBase::AddDailyBonusHelper() {
 }
 
 void VanteloImplementationBase::StartDailyBonusDownload() {
-    // TODO: downloading the daily-bonus screen's asset bundle arrives with the daily-bonus work.
-    engine::Log::Info("Daily bonus assets: download not available in this build");
+    Vantelo* component = Vantelo::MonoInstance();
+    if (!component) return;
+    component->StartCoroutine(Helpers::DailyBonuses::DailyBonusHelper::DownloadDailyBonusAssets());
 }
 
 }  // namespace VanteloSDK::Base::Implementations
