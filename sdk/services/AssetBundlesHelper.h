@@ -33,8 +33,8 @@ struct AssetBundle {
     std::string Type;
     int64_t EndDate = 0;
     std::string Url;
-    VersionHash Hash;       // all zero when the hash text is empty
-    uint32_t Version = 0;   // 0 when the announced version is 0 or below
+    VersionHash Hash;      // all zero when the hash text is empty
+    uint32_t Version = 0;  // 0 when the announced version is 0 or below
 
     AssetBundle() = default;
     explicit AssetBundle(const VanteloAssetBundle& record);

@@ -3,11 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,9 +31,10 @@ VersionHash VersionHash::Parse(std::string_view text) {
     for (char c : text) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
     if (hex) {
         for (char c : text) {
-            const auto d = static_cast<uint64_t>(std::isdigit(static_cast<unsigned char>(c))
-                                                     ? c - '0'
-                                                     : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+            const auto d =
+                static_cast<uint64_t>(std::isdigit(static_cast<unsigned char>(c))
+                                          ? c - '0'
+                                          : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
             hash.high = (hash.high << 4) | (hash.low >> 60);
             hash.low = (hash.low << 4) | d;
         }
@@ -177,7 +177,8 @@ namespace {
 
 engine::Vector2 Pair(const nlohmann::json& node, const char* key, engine::Vector2 fallback) {
     auto it = node.find(key);
-    if (it == node.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+    if (it == node.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number()) {
         return fallback;
     }
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
@@ -202,17 +203,19 @@ engine::GameObject& Build(const nlohmann::json& node, engine::Transform* parent,
     } else if (widget == "image") {
         object = &engine::UIFactory::CreateImage(name, *parent, size, position).gameObject();
     } else if (widget == "text") {
-        object = &engine::UIFactory::CreateText(name, *parent, TextOf(node, "text"), size, position).gameObject();
+        object =
+            &engine::UIFactory::CreateText(name, *parent, TextOf(node, "text"), size, position).gameObject();
     } else if (widget == "button") {
-        engine::Button& button = engine::UIFactory::CreateButton(name, *parent, TextOf(node, "text"), size, position);
+        engine::Button& button =
+            engine::UIFactory::CreateButton(name, *parent, TextOf(node, "text"), size, position);
         const std::string action = TextOf(node, "action");
         if (!action.empty()) {
             std::function<void()> fn = actions ? actions(action) : nullptr;
             if (fn) {
                 button.onClick.AddListener(fn);
             } else {
-                engine::Log::Warning("Asset bundles: button \"" + name + "\" names the unknown action \"" + action +
-                                     "\"");
+                engine::Log::Warning("Asset bundles: button \"" + name + "\" names the unknown action \"" +
+                                     action + "\"");
             }
         }
         object = &button.gameObject();

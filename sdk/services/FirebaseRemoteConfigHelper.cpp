@@ -2,10 +2,9 @@
 
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <type_traits>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "sdk/json/JsonHelper.h"
@@ -17,7 +16,8 @@ namespace {
 
 ServicesNative* Native(const char* what) {
     ServicesNative* native = ServicesNative::Current();
-    if (!native) engine::Log::Warning(std::string("Remote config: ") + what + " without an SDK implementation");
+    if (!native)
+        engine::Log::Warning(std::string("Remote config: ") + what + " without an SDK implementation");
     return native;
 }
 
@@ -36,7 +36,8 @@ Json::ObjectValue ToValue(const nlohmann::json& value, int depth) {
         const int64_t v = value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(INT64_MAX)
                               ? INT64_MAX
                               : value.get<int64_t>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
         return v;
     }
     if (value.is_number_float()) return value.get<float>();

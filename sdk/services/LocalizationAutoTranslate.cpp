@@ -86,17 +86,17 @@ void Encode(char32_t cp, std::string& out) {
 char32_t Upper(char32_t c, bool turkic) {
     if (c == U'i') return turkic ? U'\u0130' : U'I';
     if (c >= U'a' && c <= U'z') return c - 0x20;
-    if (c == 0xB5) return 0x039C;                                       // micro sign
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;         // Latin-1 letters
+    if (c == 0xB5) return 0x039C;                                // micro sign
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;  // Latin-1 letters
     if (c == 0xFF) return 0x0178;
-    if (c == 0x0131) return U'I';                                       // dotless i
+    if (c == 0x0131) return U'I';  // dotless i
     if ((c >= 0x0100 && c <= 0x012F) || (c >= 0x0132 && c <= 0x0137) || (c >= 0x014A && c <= 0x0177)) {
         return (c % 2 == 1) ? c - 1 : c;
     }
     if ((c >= 0x0139 && c <= 0x0148) || (c >= 0x0179 && c <= 0x017E)) return (c % 2 == 0) ? c - 1 : c;
-    if (c == 0x03C2) return 0x03A3;                                     // final sigma
-    if (c >= 0x03B1 && c <= 0x03C9) return c - 0x20;                    // Greek
-    if (c >= 0x0430 && c <= 0x044F) return c - 0x20;                    // Cyrillic
+    if (c == 0x03C2) return 0x03A3;                   // final sigma
+    if (c >= 0x03B1 && c <= 0x03C9) return c - 0x20;  // Greek
+    if (c >= 0x0430 && c <= 0x044F) return c - 0x20;  // Cyrillic
     if (c >= 0x0450 && c <= 0x045F) return c - 0x50;
     return c;
 }

@@ -34,7 +34,7 @@ public:
     // ---- settings (set in the scene) ----
     std::string LocalizationKey;  // empty: the component does nothing
     AutoTranslateMode TranslateMode = AutoTranslateMode::Simple;
-    std::vector<std::string> TranslateArguments;            // for ArgumentsList
+    std::vector<std::string> TranslateArguments;                // for ArgumentsList
     std::vector<TranslateDictionaryEntry> TranslateDictionary;  // for Dictionary; distinct keys
     bool AllCaps = false;
     std::string PrefixValue;

@@ -21,10 +21,13 @@ public:
     static void SetCurrent(ServicesNative* native);
 
     // ---- localization: the text for a key, the default when the key has no translation ----
-    virtual std::optional<std::string> GetLocalization(const std::string& key, const std::string& defaultValue) = 0;
-    virtual std::optional<std::string> GetLocalization(const std::string& key, const std::string& defaultValue,
+    virtual std::optional<std::string> GetLocalization(const std::string& key,
+                                                       const std::string& defaultValue) = 0;
+    virtual std::optional<std::string> GetLocalization(const std::string& key,
+                                                       const std::string& defaultValue,
                                                        const std::vector<std::string>& args) = 0;
-    virtual std::optional<std::string> GetLocalization(const std::string& key, const std::string& defaultValue,
+    virtual std::optional<std::string> GetLocalization(const std::string& key,
+                                                       const std::string& defaultValue,
                                                        const std::map<std::string, std::string>& args) = 0;
 
     // ---- daily bonus ----
@@ -35,9 +38,12 @@ public:
     // ---- remote configuration ----
     virtual void RequestFirebaseRemoteConfig(int64_t cacheExpirationTime) = 0;
     virtual void SetFirebaseRemoteConfigDefaults(const std::string& defaultValues) = 0;
-    virtual bool GetBooleanFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) = 0;
-    virtual double GetDoubleFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) = 0;
-    virtual int64_t GetLongFirebaseRemoteConfig(const std::string& key, const std::string& namespaceValue) = 0;
+    virtual bool GetBooleanFirebaseRemoteConfig(const std::string& key,
+                                                const std::string& namespaceValue) = 0;
+    virtual double GetDoubleFirebaseRemoteConfig(const std::string& key,
+                                                 const std::string& namespaceValue) = 0;
+    virtual int64_t GetLongFirebaseRemoteConfig(const std::string& key,
+                                                const std::string& namespaceValue) = 0;
     virtual std::optional<std::string> GetStringFirebaseRemoteConfig(const std::string& key,
                                                                      const std::string& namespaceValue) = 0;
 };

@@ -43,7 +43,8 @@ std::string ScreenBundle() {
 
 DailyBonus SevenDays(const std::string& type = "assetBundle") {
     VanteloDailyBonus record{"https://bonus.example/screen", type, {}};
-    const char* statuses[] = {"collected", "collected", "collectible", "inactive", "inactive", "inactive", "inactive"};
+    const char* statuses[] = {"collected", "collected", "collectible", "inactive",
+                              "inactive",  "inactive",  "inactive"};
     for (int i = 0; i < 7; ++i) record.days.push_back({i + 1, statuses[i], {{1, "coins", 10 * (i + 1)}}});
     return DailyBonus(record);
 }
@@ -52,8 +53,8 @@ class DailyBonusTest : public testsupport::WorldFixture {
 protected:
     DailyBonusTest() {
         dataDir = fs::temp_directory_path() /
-                  ("bm-dailybonus-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("bm-dailybonus-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         engine::Platform::SetDataDirectory(dataDir.string());
@@ -74,11 +75,14 @@ protected:
     engine::GameObject& Entry(int i) {
         return Screen().transform().Find("DayEntry" + std::to_string(i))->gameObject();
     }
-    std::string Label(int i) { return Entry(i).transform().Find("Label")->gameObject().GetComponent<engine::Text>()->text; }
+    std::string Label(int i) {
+        return Entry(i).transform().Find("Label")->gameObject().GetComponent<engine::Text>()->text;
+    }
     std::string Shown(int i) {
         std::string shown;
         for (const char* name : {"DayImageCurrent", "DayImageNotCollected", "DayImageCollected"}) {
-            if (Entry(i).transform().Find(name)->gameObject().activeSelf()) shown += (shown.empty() ? "" : "+") + std::string(name);
+            if (Entry(i).transform().Find(name)->gameObject().activeSelf())
+                shown += (shown.empty() ? "" : "+") + std::string(name);
         }
         return shown;
     }
@@ -121,7 +125,8 @@ TEST_F(DailyBonusTest, ButtonsCloseWithAnEventAndCollectWithoutOne) {
     engine::Ptr<engine::GameObject> second = &Screen();
     second->transform().Find("Collect")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_FALSE(DailyBonusHelper::TempVanteloDailyBonus);
-    EXPECT_EQ(native.calls, (Strings{"OnDailyBonusOpen", "collectDailyBonus"}));  // the reward event comes later
+    EXPECT_EQ(native.calls,
+              (Strings{"OnDailyBonusOpen", "collectDailyBonus"}));  // the reward event comes later
     Step();
     EXPECT_FALSE(second);  // gone by the end of the frame
 }
@@ -190,9 +195,9 @@ TEST_F(DailyBonusTest, MissingDayEntriesAndBadBundlesAreSkipped) {
 TEST(BundleCacheTest, OutsideNamesNeverLeaveTheBundleFolder) {
     using VanteloSDK::Helpers::AssetBundles::IsSafeFileName;
     const std::pair<const char*, bool> cases[] = {
-        {"screen", true},   {"daily.bonus-2", true}, {"", false},     {".", false},    {"..", false},
-        {"../x", false},    {"a/b", false},          {"a\\b", false}, {"/etc", false}, {"C:x", false},
-        {"a\nb", false},
+        {"screen", true}, {"daily.bonus-2", true}, {"", false},     {".", false},
+        {"..", false},    {"../x", false},         {"a/b", false},  {"a\\b", false},
+        {"/etc", false},  {"C:x", false},          {"a\nb", false},
     };
     for (const auto& [name, safe] : cases) EXPECT_EQ(IsSafeFileName(name), safe) << name;
     EXPECT_FALSE(IsSafeFileName(std::string(129, 'a')));
@@ -210,7 +215,8 @@ TEST(BundleCacheTest, OutsideNamesNeverLeaveTheBundleFolder) {
 TEST(VersionHashTest, ParsesHexDigestsOtherTextAndLeavesEmptyZero) {
     EXPECT_TRUE(VersionHash::Parse("").isZero());
     EXPECT_EQ(VersionHash::Parse("ff").ToString(), "000000000000000000000000000000ff");
-    EXPECT_EQ(VersionHash::Parse("0123456789abcdefFEDCBA9876543210").ToString(), "0123456789abcdeffedcba9876543210");
+    EXPECT_EQ(VersionHash::Parse("0123456789abcdefFEDCBA9876543210").ToString(),
+              "0123456789abcdeffedcba9876543210");
     const VersionHash a = VersionHash::Parse("https://a"), b = VersionHash::Parse("https://b");
     EXPECT_FALSE(a.isZero());
     EXPECT_FALSE(a == b);

@@ -57,7 +57,8 @@ public:
         calls.push_back("getLong " + key + " " + ns);
         return 12345678901;
     }
-    std::optional<std::string> GetStringFirebaseRemoteConfig(const std::string& key, const std::string& ns) override {
+    std::optional<std::string> GetStringFirebaseRemoteConfig(const std::string& key,
+                                                             const std::string& ns) override {
         calls.push_back("getString " + key + " " + ns);
         auto it = strings.find(key);
         if (it == strings.end()) return std::nullopt;

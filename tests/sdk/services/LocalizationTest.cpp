@@ -106,10 +106,20 @@ TEST(LocalizationUpperCaseTest, FollowsTheLocalesRules) {
         const char* locale;
         const char* upper;
     } cases[] = {
-        {"kart", "en-US", "KART"},           {"içki", "tr-TR", "İÇKİ"},       {"içki", "en-US", "IÇKI"},
-        {"ısı", "tr-TR", "ISI"},             {"ÿäöüé", "de-DE", "ŸÄÖÜÉ"},     {"ąłń", "pl-PL", "ĄŁŃ"},
-        {"αβς", "el-GR", "ΑΒΣ"},             {"привет ё", "ru-RU", "ПРИВЕТ Ё"}, {"日本 7", "ja-JP", "日本 7"},
-        {"a\xFF" "b", "en-US", "A\xFF" "B"},  // a byte that is not UTF-8 stays as it is
+        {"kart", "en-US", "KART"},
+        {"içki", "tr-TR", "İÇKİ"},
+        {"içki", "en-US", "IÇKI"},
+        {"ısı", "tr-TR", "ISI"},
+        {"ÿäöüé", "de-DE", "ŸÄÖÜÉ"},
+        {"ąłń", "pl-PL", "ĄŁŃ"},
+        {"αβς", "el-GR", "ΑΒΣ"},
+        {"привет ё", "ru-RU", "ПРИВЕТ Ё"},
+        {"日本 7", "ja-JP", "日本 7"},
+        {"a\xFF"
+         "b",
+         "en-US",
+         "A\xFF"
+         "B"},  // a byte that is not UTF-8 stays as it is
     };
     for (const auto& c : cases) EXPECT_EQ(ToUpperForLocale(c.text, c.locale), c.upper) << c.text;
 }
@@ -136,13 +146,16 @@ TEST_F(LocalizationTest, WritesToTheFirstLabelKindFoundOrNowhere) {
     EXPECT_EQ(translated("Plain").LocalizationValue, "Arena");
 
     // Only the second rich-text kind exists: without the first, no rich-text label is tried.
-    LocalizationAutoTranslate::RegisterRichTextKind(LocalizationAutoTranslate::kRichTextKindUI, makeWriter("UI"));
+    LocalizationAutoTranslate::RegisterRichTextKind(LocalizationAutoTranslate::kRichTextKindUI,
+                                                    makeWriter("UI"));
     translated("UI label");
     EXPECT_TRUE(written.empty());
 
     LocalizationAutoTranslate::ResetRichTextKinds();
-    LocalizationAutoTranslate::RegisterRichTextKind(LocalizationAutoTranslate::kRichTextKind3D, makeWriter("3D"));
-    LocalizationAutoTranslate::RegisterRichTextKind(LocalizationAutoTranslate::kRichTextKindUI, makeWriter("UI"));
+    LocalizationAutoTranslate::RegisterRichTextKind(LocalizationAutoTranslate::kRichTextKind3D,
+                                                    makeWriter("3D"));
+    LocalizationAutoTranslate::RegisterRichTextKind(LocalizationAutoTranslate::kRichTextKindUI,
+                                                    makeWriter("UI"));
     translated("3D label");
     translated("UI label");
     EXPECT_EQ(written, (Strings{"3D Arena", "UI Arena"}));
@@ -174,11 +187,21 @@ TEST_F(LocalizationTest, TranslateAllSkipsDisabledComponentsAndInactiveObjects) 
 TEST(LocalizationLocalesTest, CodesFollowLanguageAndRegion) {
     using L = LocalizationHelper::Locales;
     const std::pair<const char*, const char*> cases[] = {
-        {L::English, "en_EN"},           {L::English_United_Kingdom, "en_GB"}, {L::Arabic, "ar_AA"},
-        {L::Arabic_UAE, "ar_AE"},        {L::Sorbian, "sb_SB"},                {L::Yiddish, "ji_JI"},
-        {L::Norwegian_Bokmål, "nb_NB"},  {L::Rhaeto_Romanic, "rm_RM"},         {L::Korean_Johab, "ko_KO"},
-        {L::Spanish_Uruguay, "es_UT"},   {L::Spanish_Latin_America, "es_419"}, {L::Swedish_Finland, "sv_FI"},
-        {L::Chinese_Traditional, "zh_TW"}, {L::Gaelic_Scotland, "gd_GD"},      {L::Zulu, "zu_ZU"},
+        {L::English, "en_EN"},
+        {L::English_United_Kingdom, "en_GB"},
+        {L::Arabic, "ar_AA"},
+        {L::Arabic_UAE, "ar_AE"},
+        {L::Sorbian, "sb_SB"},
+        {L::Yiddish, "ji_JI"},
+        {L::Norwegian_Bokmål, "nb_NB"},
+        {L::Rhaeto_Romanic, "rm_RM"},
+        {L::Korean_Johab, "ko_KO"},
+        {L::Spanish_Uruguay, "es_UT"},
+        {L::Spanish_Latin_America, "es_419"},
+        {L::Swedish_Finland, "sv_FI"},
+        {L::Chinese_Traditional, "zh_TW"},
+        {L::Gaelic_Scotland, "gd_GD"},
+        {L::Zulu, "zu_ZU"},
     };
     for (const auto& [code, expected] : cases) EXPECT_STREQ(code, expected);
 }

@@ -16,14 +16,15 @@ using Strings = std::vector<std::string>;
 
 TEST(TimeHelperTest, FormatTimePadsEachPartAndClampsNegatives) {
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "00:00:00"},     {59, "00:00:59"},        {-5, "00:00:00"},  {3725, "01:02:05"},
+        {0, "00:00:00"},     {59, "00:00:59"},      {-5, "00:00:00"},   {3725, "01:02:05"},
         {36000, "10:00:00"}, {360000, "100:00:00"}, {3599, "00:59:59"}, {86399, "23:59:59"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(TimeHelper::FormatTime(seconds), text) << seconds;
 }
 
 TEST(TimeHelperTest, UnixTimeAndTimestampComeFromThePlatformClock) {
-    auto clock = std::make_shared<testsupport::FakeClock>(engine::DateTime::FromUnixMilliseconds(1766491200999));
+    auto clock =
+        std::make_shared<testsupport::FakeClock>(engine::DateTime::FromUnixMilliseconds(1766491200999));
     engine::Platform::SetClock(clock);
     EXPECT_EQ(TimeHelper::GetUnixTime(), 1766491200);  // truncated, not rounded
     EXPECT_EQ(TimeHelper::GetTimestamp(), 1766491200999);
@@ -48,7 +49,8 @@ TEST(FirebaseRemoteConfigHelperTest, DefaultsAreWrittenAsOneJsonObject) {
     servicestest::FakeServicesNative native;
     FirebaseRemoteConfigHelper config;
     config.SetDefaults({{"speed", 2}, {"name", std::string("a\"b")}, {"on", true}});
-    EXPECT_EQ(native.calls, (Strings{R"(setFirebaseRemoteConfigDefaults {"name":"a\"b","on":true,"speed":2})"}));
+    EXPECT_EQ(native.calls,
+              (Strings{R"(setFirebaseRemoteConfigDefaults {"name":"a\"b","on":true,"speed":2})"}));
 }
 
 TEST(FirebaseRemoteConfigHelperTest, DictionaryReadsTheTextValueAsAJsonObject) {
@@ -69,7 +71,8 @@ TEST(FirebaseRemoteConfigHelperTest, DictionaryReadsTheTextValueAsAJsonObject) {
     EXPECT_EQ(std::get<VanteloSDK::Json::JSONObjectPtr>(*dict.Find("a"))->Print(), "[1,2]");
 
     // A key the native side does not know, a plain text value and a list all give an empty dictionary.
-    for (const char* key : {"unknown", "plain", "list"}) EXPECT_TRUE(config.GetDictionary(key).Empty()) << key;
+    for (const char* key : {"unknown", "plain", "list"})
+        EXPECT_TRUE(config.GetDictionary(key).Empty()) << key;
 }
 
 TEST(FirebaseRemoteConfigHelperTest, WithoutAnImplementationGettersGiveDefaults) {
