@@ -1,6 +1,7 @@
 #include "sdk/native/StandInSettings.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -55,15 +56,23 @@ public:
     void Fail(const char* key, const std::string& why) {
         if (_error.empty()) _error = _source + ": \"" + key + "\" " + why;
     }
+    // A setting the file has but nothing reads (a misspelt name, say) is named, not silently lost.
+    void WarnUnknown() const {
+        for (const auto& [key, value] : _root.items()) {
+            if (!_read.count(key)) engine::Log::Warning(_source + ": unknown setting \"" + key + "\" is ignored");
+        }
+    }
 
 private:
-    const nlohmann::json* Find(const char* key) const {
+    const nlohmann::json* Find(const char* key) {
+        _read.insert(key);
         auto it = _root.find(key);
         return it == _root.end() || it->is_null() ? nullptr : &*it;
     }
     const nlohmann::json& _root;
     std::string _source;
     std::string _error;
+    std::set<std::string> _read;
 };
 
 }  // namespace
@@ -110,6 +119,7 @@ std::optional<StandInSettings> StandInSettings::Parse(const std::string& text, c
         engine::Log::Error(r.error());
         return std::nullopt;
     }
+    r.WarnUnknown();
     return s;
 }
 

@@ -226,9 +226,12 @@ TEST_F(NativeStandInTest, SocialTokensAreNeitherLoggedNorKept) {
 }
 
 TEST(StandInSettingsTest, FieldsAreCheckedAndErrorsNameTheFileAndField) {
-    auto good = StandInSettings::Parse(R"({"ageGate":"refuse","privacy":"accept","adLengthSeconds":5,"locale":"de"})",
-                                       "sdk.json");
+    engine::LogCapture warnings;
+    auto good = StandInSettings::Parse(
+        R"({"ageGate":"refuse","privacy":"accept","adLengthSeconds":5,"locale":"de","adDelaySeconds":3})", "sdk.json");
     ASSERT_TRUE(good.has_value());
+    EXPECT_TRUE(warnings.Contains("sdk.json: unknown setting \"adDelaySeconds\" is ignored"));
+    EXPECT_EQ(warnings.Entries().size(), 1u);
     EXPECT_FALSE(good->ageGatePass);
     EXPECT_FLOAT_EQ(good->adLengthSeconds, 5.0f);
     EXPECT_EQ(good->locale, "de");
