@@ -133,9 +133,11 @@ ParticleSystem& MakeSpeedStreaks(engine::Transform& camera) {
 engine::FollowCamera& SetUpFollowCamera(GameObject& camera) {
     auto* follow = camera.GetComponent<engine::FollowCamera>();
     if (!follow) follow = &camera.AddComponent<engine::FollowCamera>();
+    // The kart's sphere rolls, so "behind" is taken from the way it travels.
+    follow->heading = engine::FollowCamera::Heading::Travel;
     follow->followOffset = {0.0f, 3.2f, -7.0f};
     follow->lookHeight = 1.0f;
-    follow->positionDamping = 0.22f;
+    follow->positionDamping = 0.1f;
     follow->rotationDamping = 0.08f;
     if (!camera.GetComponent<engine::ImpulseSource>()) {
         auto& impulse = camera.AddComponent<engine::ImpulseSource>();

@@ -35,11 +35,24 @@ void FollowCamera::Advance(float dt) {
     if (!follow && !look) return;
 
     if (follow) {
-        // Offset turns with the target's heading only: a kart rolling on a slope does not roll
-        // the camera with it.
+        // Offset turns with the heading only: a kart rolling on a slope does not roll the camera
+        // with it.
         Vector3 fwd = follow->forward();
-        float yaw = std::atan2(fwd.x, fwd.z) * Mathf::Rad2Deg;
-        Vector3 goal = follow->position() + Quaternion::Euler(0.0f, yaw, 0.0f) * followOffset;
+        const float ownYaw = std::atan2(fwd.x, fwd.z) * Mathf::Rad2Deg;
+        if (_snap || heading == Heading::Target) {
+            _yaw = ownYaw;
+        } else {
+            // Travelling: turn towards the way it moved since the last frame, once it moves at a
+            // walking pace or more (frames without a physics step see no movement and keep it).
+            Vector3 moved = follow->position() - _lastFollowPosition;
+            moved.y = 0.0f;
+            if (dt > 0.0f && moved.magnitude() > 1.0f * dt) {
+                const float travelYaw = std::atan2(moved.x, moved.z) * Mathf::Rad2Deg;
+                _yaw += Mathf::DeltaAngle(_yaw, travelYaw) * Follow(rotationDamping * 2.0f, dt);
+            }
+        }
+        _lastFollowPosition = follow->position();
+        Vector3 goal = follow->position() + Quaternion::Euler(0.0f, _yaw, 0.0f) * followOffset;
         _smoothPosition = _snap ? goal : Vector3::LerpUnclamped(_smoothPosition, goal, Follow(positionDamping, dt));
     } else if (_snap) {
         _smoothPosition = self.position();

@@ -24,7 +24,11 @@ public:
     Transform* follow() const { return _follow.get(); }
     Transform* lookAt() const { return _lookAt.get(); }
 
-    // Where the camera sits, in the follow target's yaw frame (x right, y up, z forward).
+    // Which way "behind" the follow target is: its own heading, or the way it travels (for a
+    // target that rolls, such as a kart's sphere, whose own heading spins with the rolling).
+    enum class Heading { Target, Travel };
+    Heading heading = Heading::Target;
+    // Where the camera sits, in the follow heading's frame (x right, y up, z forward).
     Vector3 followOffset{0.0f, 3.5f, -7.5f};
     // Aim point above the look-at target, metres.
     float lookHeight = 1.0f;
@@ -39,6 +43,8 @@ private:
     friend class RenderWorld;
     Ptr<Transform> _follow, _lookAt;
     Vector3 _smoothPosition;
+    Vector3 _lastFollowPosition;
+    float _yaw = 0.0f;  // degrees, the heading the offset turns with
     bool _snap = true;
     int _slot = -1;
 };

@@ -212,6 +212,31 @@ TEST_F(VisualsTest, FollowCameraSnapsThenTrailsAndShakes) {
     EXPECT_LT(Vector3::Distance(cam.transform().position(), goal), 0.05f);
 }
 
+TEST_F(VisualsTest, FollowCameraOnARollingTargetStaysBehindTheWayItTravels) {
+    // A ball rolling along +x: its own forward spins about its right axis, so its own heading
+    // flips back and forth; the camera must stay behind it all the same.
+    GameObject& ball = GameObject::Create("ball");
+    ball.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    GameObject& cam = GameObject::Create("cam");
+    auto& follow = cam.AddComponent<FollowCamera>();
+    follow.heading = FollowCamera::Heading::Travel;
+    follow.followOffset = {0, 2, -5};
+    follow.positionDamping = 0.05f;
+    follow.SetTargets(&ball.transform(), &ball.transform());
+    float x = 0.0f, roll = 0.0f;
+    for (int i = 0; i < 180; ++i) {
+        x += 16.0f / 90.0f;
+        roll += 37.0f;
+        ball.transform().SetPositionAndRotation({x, 0, 0}, Quaternion::Euler(roll, 90, 0));
+        Step();
+        if (i > 20) {
+            Vector3 fromBall = cam.transform().position() - ball.transform().position();
+            ASSERT_LT(fromBall.x, -3.0f) << "frame " << i;
+            ASSERT_NEAR(fromBall.z, 0.0f, 0.5f) << "frame " << i;
+        }
+    }
+}
+
 TEST_F(VisualsTest, RegistryTracksEnabledRenderersAndNewestLight) {
     GameObject& a = GameObject::Create("a");
     GameObject& b = GameObject::Create("b");
