@@ -134,7 +134,7 @@ bool VanteloImplementationBase::LoadImage(const std::string& localPath) {
     return true;
 }
 
-FirebaseRemoteConfig VanteloImplementationBase::GetFirebaseRemoteConfig() { return FirebaseRemoteConfig(*this); }
+FirebaseRemoteConfig VanteloImplementationBase::GetFirebaseRemoteConfig() { return FirebaseRemoteConfig(); }
 
 void VanteloImplementationBase::ShowDailyBonus() {
     using Helpers::DailyBonuses::DailyBonusHelper;

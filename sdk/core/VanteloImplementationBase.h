@@ -56,6 +56,7 @@
 #include "sdk/json/ObjectDictionary.h"
 #include "sdk/services/AssetBundlesHelper.h"
 #include "sdk/services/DailyBonusHelper.h"
+#include "sdk/services/FirebaseRemoteConfigHelper.h"
 #include "sdk/services/ServicesNative.h"
 
 namespace engine {
@@ -73,8 +74,8 @@ using Helpers::PlayerData::UniquePlayerItem;
 // One frame of a parsed stack trace: "class", "method", "file", "line".
 using StackFrame = std::map<std::string, std::string>;
 
-// A typed reader over the remote-configuration calls.
-class FirebaseRemoteConfig;
+// A typed reader over the remote-configuration calls; a new one per GetFirebaseRemoteConfig().
+using FirebaseRemoteConfig = Helpers::RemoteConfig::FirebaseRemoteConfigHelper;
 
 class VanteloImplementationBase : public SDK::Callbacks::CallbackHost,
                                   public Helpers::DataNative,
@@ -400,22 +401,6 @@ public:
 
 private:
     bool _crashHandlersRegistered = false;
-};
-
-class FirebaseRemoteConfig {
-public:
-    explicit FirebaseRemoteConfig(VanteloImplementationBase& sdk, std::string namespaceValue = "")
-        : _sdk(sdk), _namespace(std::move(namespaceValue)) {}
-    bool GetBoolean(const std::string& key) { return _sdk.GetBooleanFirebaseRemoteConfig(key, _namespace); }
-    double GetDouble(const std::string& key) { return _sdk.GetDoubleFirebaseRemoteConfig(key, _namespace); }
-    int64_t GetLong(const std::string& key) { return _sdk.GetLongFirebaseRemoteConfig(key, _namespace); }
-    std::string GetString(const std::string& key) {
-        return _sdk.GetStringFirebaseRemoteConfig(key, _namespace).value_or("");
-    }
-
-private:
-    VanteloImplementationBase& _sdk;
-    std::string _namespace;
 };
 
 }  // namespace VanteloSDK::Base::Implementations
