@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/Camera.h"
+#include "tests/support/GLTestWindow.h"
 #include "tests/support/TestDoubles.h"
 
 using namespace engine;
@@ -192,14 +193,9 @@ Stats Measure(const PngImage& img, int y0, int y1) {
 class LookDrawnTest : public testsupport::WorldFixture {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display (DISPLAY is not set)";
-        WindowSettings ws;
-        ws.visible = false;
-        ws.vsync = false;
         std::string error;
-        window = GameWindow::Open(ws, error);
-        if (!window) GTEST_SKIP() << "no GL window: " << error;
+        window = testsupport::OpenHiddenTestWindow(error);
+        if (!window) GTEST_SKIP() << error;
         renderer = GLRenderer::Create({}, error);
         ASSERT_TRUE(renderer) << error;
         renderer->SetViewport(1280, 720);

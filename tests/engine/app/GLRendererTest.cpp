@@ -29,6 +29,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "tests/support/GLTestWindow.h"
 #include "tests/support/TestDoubles.h"
 
 using namespace engine;
@@ -50,14 +51,9 @@ Rgb PixelAtScreen(const PngImage& img, int x, int y) { return PixelAt(img, x, im
 class GLRendererTest : public testsupport::WorldFixture {
 protected:
     void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display (DISPLAY is not set)";
-        WindowSettings ws;
-        ws.visible = false;
-        ws.vsync = false;
         std::string error;
-        window = GameWindow::Open(ws, error);
-        if (!window) GTEST_SKIP() << "no GL window: " << error;
+        window = testsupport::OpenHiddenTestWindow(error);
+        if (!window) GTEST_SKIP() << error;
         RendererSettings settings;
         // Sprites without pixels or a file ask the painter: here, solid cyan.
         settings.paintSprite = [](std::string_view, int w, int h, std::vector<uint8_t>& rgba) {
