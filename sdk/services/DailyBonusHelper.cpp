@@ -105,21 +105,21 @@ engine::Routine DailyBonusHelper::DownloadDailyBonusAssets() {
     if (!DailyBonus) co_return;
     const std::string url = DailyBonus->Url;
     const VersionHash version = VersionHash::Parse(url);
-    std::optional<std::string> text = BundleCache::ReadCached(url, version);
-    if (!text) {
-        struct Result {
-            bool done = false;
-            std::optional<std::string> body;
-        };
-        auto result = std::make_shared<Result>();
-        BundleCache::Download(url, version, [result](std::optional<std::string> body) {
-            result->done = true;
-            result->body = std::move(body);
-        });
-        while (!result->done) co_await engine::NextFrame{};
-        text = std::move(result->body);
-    }
-    if (text) LoadDailyBonusTemplate(*text);
+    std::optional<std::string> cached = BundleCache::ReadCached(url, version);
+    // A cached file that no longer reads as a bundle is fetched again.
+    if (cached && LoadDailyBonusTemplate(*cached)) co_return;
+
+    struct Result {
+        bool done = false;
+        std::optional<std::string> body;
+    };
+    auto result = std::make_shared<Result>();
+    BundleCache::Download(url, version, [result](std::optional<std::string> body) {
+        result->done = true;
+        result->body = std::move(body);
+    });
+    while (!result->done) co_await engine::NextFrame{};
+    if (result->body) LoadDailyBonusTemplate(*result->body);
 }
 
 void DailyBonusHelper::ShowDailyBonus() {

@@ -154,6 +154,17 @@ TEST_F(DailyBonusTest, DownloadStoresTheBundleAndALaterRunLoadsItFromTheCache) {
     host.StartCoroutine(DailyBonusHelper::DownloadDailyBonusAssets());
     EXPECT_EQ(web->sent.size(), 1u);
     EXPECT_TRUE(DailyBonusHelper::VanteloDailyBonus);
+
+    // A damaged cache file is fetched again instead of leaving the bonus without a screen.
+    for (const auto& file : fs::directory_iterator(dataDir / "bundles")) {
+        std::ofstream(file.path(), std::ios::trunc) << version.ToString() << "\n{\"templ";
+    }
+    Reset();
+    DailyBonusHelper::DailyBonus = SevenDays();
+    host.StartCoroutine(DailyBonusHelper::DownloadDailyBonusAssets());
+    EXPECT_EQ(web->sent.size(), 2u);
+    Step(3);
+    EXPECT_TRUE(DailyBonusHelper::VanteloDailyBonus);
 }
 
 TEST_F(DailyBonusTest, AFailedOrRefusedDownloadLeavesNoScreen) {
