@@ -36,7 +36,9 @@ protected:
     SdkServicesFlowTest() {
         Vantelo::ResetForTests();
         Reset();
-        dataDir = fs::temp_directory_path() / "bm-sdkservices-flow";
+        dataDir =
+            fs::temp_directory_path() / (std::string("bm-sdkservices-") +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dataDir);
         engine::Platform::SetDataDirectory(dataDir.string());
         bridge = std::make_shared<sdktest::RecordingBridge>();
