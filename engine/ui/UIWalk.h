@@ -41,7 +41,8 @@ void WalkUI(GameObject& obj, const UIWalkState& parent, bool isRoot, const Canva
     bool mask = false;
     // RectTransform is final, so an exact type check finds it; the rest comes from its cache.
     for (const auto& c : obj.components()) {
-        if (typeid(*c) == typeid(RectTransform)) {
+        const Component& component = *c;
+        if (typeid(component) == typeid(RectTransform)) {
             rt = static_cast<RectTransform*>(c.get());
             break;
         }
