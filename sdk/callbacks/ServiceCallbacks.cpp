@@ -73,7 +73,8 @@ void ConfigCallbacks::fireFirebaseRemoteConfigUpdated() { OnFirebaseRemoteConfig
 
 void GameDataCallbacks::fireVanteloGameDataAvailable(const std::string& gameData) {
     if (!detail::IsJson("VanteloGameDataAvailable", gameData)) return;
-    _host.GetGameDataObject().UpdateVanteloGameData(gameData);
+    // JSON that does not fit the catalogue is dropped (the reader logged it): no event.
+    if (!_host.GetGameDataObject().UpdateVanteloGameData(gameData)) return;
     OnVanteloGameDataAvailable.Raise();
 }
 void GameDataCallbacks::fireVanteloGameDataError(const std::string& errorMessage) {
@@ -97,7 +98,8 @@ void MissionsCallbacks::fireMissionConfigurationError(const std::string& errorMe
 
 void PromotionsCallbacks::firePromotionsAvailable(const std::string& data) {
     if (!detail::IsJson("PromotionsAvailable", data)) return;
-    _host.GetPromotionsObject().UpdatePromotions(data);
+    // JSON that does not fit the promotion list is dropped (the reader logged it): no event.
+    if (!_host.GetPromotionsObject().UpdatePromotions(data)) return;
     OnPromotionsAvailable.Raise();
 }
 void PromotionsCallbacks::firePromotionsNotAvailable() { OnPromotionsNotAvailable.Raise(); }

@@ -4,13 +4,14 @@
 
 namespace VanteloSDK::Helpers::GameData {
 
-void PromotionsHelper::UpdatePromotions(const std::optional<std::string>& text) {
-    if (!text) return;
+bool PromotionsHelper::UpdatePromotions(const std::optional<std::string>& text) {
+    if (!text) return false;
     auto list = Json::JsonHelper::getObjectFromJson<std::vector<VanteloPromotionData>>(*text);
-    if (!list) return;  // the reader logged why; the list stays
+    if (!list) return false;  // the reader logged why; the list stays
     Promotions.clear();
     Promotions.reserve(list->size());
     for (const auto& p : *list) Promotions.emplace_back(p);
+    return true;
 }
 
 const Promotion* PromotionsHelper::GetBundlePromotion(int bundleId) const {

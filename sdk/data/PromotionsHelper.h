@@ -18,7 +18,8 @@ public:
 
     // Replaces the promotion list from a JSON array of promotions; null, or a text the reader
     // refuses, keeps the list.
-    virtual void UpdatePromotions(const std::optional<std::string>& text);
+    // True when the text was read and replaced the list; otherwise the list stays.
+    virtual bool UpdatePromotions(const std::optional<std::string>& text);
 
     // The first promotion with an affected entity of that id and kind BUNDLE; validity is not checked.
     const Promotion* GetBundlePromotion(int bundleId) const;

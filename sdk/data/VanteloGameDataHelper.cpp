@@ -16,10 +16,10 @@ bool NameIs(const std::string& entryName, std::string_view name) {
 }
 }  // namespace
 
-void VanteloGameDataHelper::UpdateVanteloGameData(const std::optional<std::string>& text) {
-    if (!text) return;
+bool VanteloGameDataHelper::UpdateVanteloGameData(const std::optional<std::string>& text) {
+    if (!text) return false;
     std::optional<VanteloGameData> data = Json::JsonHelper::getObjectFromJson<VanteloGameData>(*text);
-    if (!data) return;  // the reader logged why; the previous catalogue stays
+    if (!data) return false;  // the reader logged why; the previous catalogue stays
     Currencies.clear();
     for (const auto& c : data->currencies) Currencies.emplace_back(c);
     Items.clear();
@@ -27,6 +27,7 @@ void VanteloGameDataHelper::UpdateVanteloGameData(const std::optional<std::strin
     Bundles.clear();
     for (const auto& b : data->bundles) Bundles.emplace_back(b);
     Shop = GameData::Shop(data->shop);
+    return true;
 }
 
 const Currency* VanteloGameDataHelper::GetCurrency(int currencyId) const {

@@ -27,7 +27,8 @@ public:
 
     // Replaces the catalogue from a VanteloGameData text. Null, or a text the reader refuses,
     // leaves the catalogue as it was.
-    virtual void UpdateVanteloGameData(const std::optional<std::string>& text);
+    // True when the text was read and replaced the catalogue; otherwise the catalogue stays.
+    virtual bool UpdateVanteloGameData(const std::optional<std::string>& text);
 
     // The first entry in catalogue order with that id, or exactly that name (case-sensitive).
     const Currency* GetCurrency(int currencyId) const;

@@ -39,14 +39,18 @@ struct RecordingMissionsConfiguration : Helpers::Missions::MissionsConfiguration
 struct RecordingPromotions : Helpers::GameData::PromotionsHelper {
     std::vector<std::string>* log = nullptr;
     std::vector<OptText> updates;
-    void UpdatePromotions(const OptText& t) override {
+    bool UpdatePromotions(const OptText& t) override {
         updates.push_back(t);
         if (log) log->push_back("UpdatePromotions " + t.value_or("null"));
+        return true;
     }
 };
 struct RecordingGameData : Helpers::GameData::VanteloGameDataHelper {
     std::vector<OptText> updates;
-    void UpdateVanteloGameData(const OptText& t) override { updates.push_back(t); }
+    bool UpdateVanteloGameData(const OptText& t) override {
+        updates.push_back(t);
+        return true;
+    }
 };
 struct RecordingAssetBundles : Helpers::AssetBundles::AssetBundlesHelper {
     std::vector<OptText> updates;

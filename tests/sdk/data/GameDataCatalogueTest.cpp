@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Platform.h"
+#include "sdk/callbacks/GameDataCallbacks.h"
+#include "sdk/callbacks/PromotionsCallbacks.h"
 #include "sdk/data/PromotionsHelper.h"
 #include "sdk/data/VanteloGameDataHelper.h"
+#include "tests/sdk/callbacks/FakeCallbackHost.h"
 #include "tests/sdk/data/FakeDataNative.h"
 #include "tests/support/TestDoubles.h"
 
@@ -220,6 +223,40 @@ TEST(PromotionsTest, ValidityByPurchasesAndEndDate) {
         EXPECT_EQ(p.IsValid(), c.valid) << c.maxPurchase << " " << c.amountPurchased << " " << c.endDate;
     }
     engine::Platform::Reset();
+}
+
+// Real holders behind the callback registry: JSON that reads but does not fit the records is
+// dropped like malformed text, with the old data kept and no "available" event.
+class RealCatalogueHost : public sdktest::FakeCallbackHost {
+public:
+    VanteloGameDataHelper realGameData;
+    PromotionsHelper realPromotions;
+    VanteloGameDataHelper& GetGameDataObject() override { return realGameData; }
+    PromotionsHelper& GetPromotionsObject() override { return realPromotions; }
+};
+
+TEST(CatalogueMessagesTest, AvailableIsRaisedOnlyForDataThatFitsItsRecords) {
+    engine::LogCapture log;
+    RealCatalogueHost host;
+    VanteloSDK::Base::SDK::Callbacks::GameDataCallbacks gameData(host);
+    VanteloSDK::Base::SDK::Callbacks::PromotionsCallbacks promotions(host);
+    int gameDataRaised = 0, promotionsRaised = 0;
+    auto a = gameData.OnVanteloGameDataAvailable.Subscribe([&] { ++gameDataRaised; });
+    auto b = promotions.OnPromotionsAvailable.Subscribe([&] { ++promotionsRaised; });
+
+    gameData.fireVanteloGameDataAvailable(kCatalogue);
+    promotions.firePromotionsAvailable(kPromotions);
+    ASSERT_EQ(gameDataRaised, 1);
+    ASSERT_EQ(promotionsRaised, 1);
+    const size_t currencies = host.realGameData.Currencies.size();
+    const size_t promotionCount = host.realPromotions.Promotions.size();
+
+    gameData.fireVanteloGameDataAvailable(R"({"currencies": "none"})");
+    promotions.firePromotionsAvailable(R"({"id": 3})");
+    EXPECT_EQ(gameDataRaised, 1);
+    EXPECT_EQ(promotionsRaised, 1);
+    EXPECT_EQ(host.realGameData.Currencies.size(), currencies);
+    EXPECT_EQ(host.realPromotions.Promotions.size(), promotionCount);
 }
 
 }  // namespace
