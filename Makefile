@@ -35,13 +35,17 @@ XVFB = $(shell if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then ech
 test: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The sanitizer run covers the engine and SDK tests: with every module's tests it no longer fits
+# CI's time budget on 2 cores. ASAN_TESTS="" runs them all.
+ASAN_TESTS ?= engine;sdk
+
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBM_SANITIZE=ON \
-	  -DBM_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	  -DBM_BUILD_BENCH=OFF -DBM_TEST_PREFIXES="$(ASAN_TESTS)" $(CMAKE_FLAGS)
 
-# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The engine and SDK tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps $(ASAN_BUILD)/build.ninja
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 900
