@@ -79,7 +79,10 @@ engine::Routine HalvrenUniqueUserTracking::TrackUser(std::string productUserId) 
     const std::string user = MaskedUserId(productUserId);
 
     std::shared_ptr<PendingPost> first = SendPost(TrackingUrl(IPv4Host, productUserId));
-    co_await engine::WaitForAsync{first->op};
+    // Awaiters are named locals: a temporary awaiter that owns a shared pointer is destroyed
+    // wrongly by GCC 12 when the routine is abandoned while it waits.
+    engine::WaitForAsync firstDone{first->op};
+    co_await firstDone;
     if (first->succeeded()) {
         engine::Log::Info("successfully send tracking data for user:" + user + " for product:" + product);
         co_return;
@@ -88,7 +91,8 @@ engine::Routine HalvrenUniqueUserTracking::TrackUser(std::string productUserId) 
                          " over IPV4, will try over IPV6");
 
     std::shared_ptr<PendingPost> second = SendPost(TrackingUrl(DualStackHost, productUserId));
-    co_await engine::WaitForAsync{second->op};
+    engine::WaitForAsync secondDone{second->op};
+    co_await secondDone;
     if (second->succeeded()) {
         engine::Log::Info("successfully send tracking data for user:" + user + " for product:" + product +
                           " over IPV6");
