@@ -7,6 +7,10 @@
 //   }
 //   StartCoroutine(Blink());
 //
+// Awaiters that own something (WaitForAsync's operation, WaitUntil's predicate) are awaited as
+// named locals, not temporaries: GCC 12 destroys such a temporary wrongly when the routine is
+// stopped while it waits.
+//
 // Starting a routine runs its body at once up to its first wait. Waiting routines are resumed
 // at frame step 5, after the scheduled calls. A routine dies with its component, and when the
 // component's object is deactivated.
