@@ -76,6 +76,19 @@ int ResolveScene(const std::string& scene) {
     return index >= 0 && index < static_cast<int>(list.size()) ? index : -1;
 }
 
+namespace {
+
+// Gives the world the game's build list and returns the build index of the first scene, or -1
+// (after printing the usage) when there is no such scene.
+int UseBuildList(engine::World& world, const std::string& scene) {
+    world.SetBuildList(content::BuildList());
+    const int index = ResolveScene(scene);
+    if (index < 0) std::fprintf(stderr, "brawlmoor: unknown scene '%s'\n%s", scene.c_str(), Usage().c_str());
+    return index;
+}
+
+}  // namespace
+
 int RunHeadless(const Options& options) {
     constexpr float kFrameTime = 1.0f / 90.0f;
     if (!SetUpPlatform(options)) return 1;
@@ -84,10 +97,9 @@ int RunHeadless(const Options& options) {
         engine::World world;
         // Headless runs play sound into the null output, which still tracks what is playing.
         engine::SetUpAudio(world, false);
-        world.SetBuildList(content::BuildList());
-        int index = ResolveScene(options.scene);
+        const int index = UseBuildList(world, options.scene);
         if (index < 0) {
-            std::fprintf(stderr, "brawlmoor: unknown scene '%s'\n%s", options.scene.c_str(), Usage().c_str());
+            engine::Platform::Reset();
             return 2;
         }
         content::RunReport::Clear();
@@ -131,10 +143,8 @@ int RunWindowedGame(const Options& options) {
     {
         engine::World world;
         engine::SetUpAudio(world, true);
-        world.SetBuildList(content::BuildList());
-        int index = ResolveScene(options.scene);
+        const int index = UseBuildList(world, options.scene);
         if (index < 0) {
-            std::fprintf(stderr, "brawlmoor: unknown scene '%s'\n%s", options.scene.c_str(), Usage().c_str());
             engine::Platform::Reset();
             return 2;
         }
